@@ -1,0 +1,174 @@
+#include "core/MainLogic.h"
+
+#include "lang/CaptionTable.h"
+#include "lang/LanguageRules.h"
+#include "link/LinkConstants.h"
+#include "params/ParamCatalog.h"
+
+MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister,
+                     Environment environment)
+    : port_(port), clock_(clock), view_(view), dialogs_(dialogs), lister_(lister),
+      environment_(std::move(environment)), controls_(view),
+      link(port_, clock_, portState, options, view_, dialogs_, language),
+      pump(transfer, progress, portState, options, link, clock_, view_, dialogs_, language),
+      receiver(transfer, shadow, info, level, controls_, view_, link),
+      detection(transfer, shadow, portState, options, link, clock_, controls_, view_, dialogs_, language,
+                [this] { ClearFileData(); }),
+      reader(transfer, progress, shadow, info, portState, options, level, language, link, detection, clock_,
+             controls_, view_, [this] { ClearFileData(); }) {
+    port_.setEventHandler([this](CommEvent event) { OnComm(event); });
+}
+
+void MainLogic::Start() {
+    clock_.StartRepeating("tmrMain", Link::kTickMs, [this] { MainTick(); });
+
+    transfer.AutoResetPending = false;
+    for (const char* name : {"InternalAddress", "ValueHigh", "ValueLow", "DirectAddress"})
+        controls_.SetText(QString::fromLatin1(name), QString());
+    shadow.DataConfigID = 0;
+
+    language.RegLang = SystemLanguageFromLocale(environment_.locale);
+    controls_.SetText(QStringLiteral("lblSprache"), language.RegLang);
+
+    for (int tab = 1; tab <= 3; ++tab) controls_.SetVisible(QStringLiteral("SSTab.%1").arg(tab), false);
+    for (const char* name : {"lblConfigFileHeader", "lblConfigFileName", "cmdFileOpen", "lblConfigFileInfo",
+                             "lblProductionNumberHeader", "txtProductionNumber"})
+        controls_.SetVisible(QString::fromLatin1(name), false);
+    file.ExtDataLocked = true;
+    shadow.FV_Flag = false;
+
+    if (level.blnAuthLevel == 0) level.blnAuthLevel = 10;
+    view_.UpdateStatusBar();
+    view_.LevelMenuChanged();
+
+    ReadSettingsFile();
+    SetLanguage();
+
+    for (int slot = 1; slot <= 6; ++slot) level.blnKeyLevel[slot] = false;
+    controls_.SetVisible(QStringLiteral("lblCRC"), false);
+    controls_.SetVisible(QStringLiteral("ConfigFileIDLabel"), false);
+
+    clock_.WaitMs(1000);
+    detection.FullDetection();
+
+    InitParamTables();
+    RefreshViews();
+
+    view_.ShowDiagnosticWindows(level.blnTerminalEnable, level.blnContatcViewEnable);
+    view_.UpdateStatusBar();
+    view_.ArrangeWindows();
+
+    link.ResetDevice();
+    view_.ClearContactLog();
+    transfer.AutoResetPending = false;
+    shadow.DataConfigID = shadow.DeviceConfigID;
+
+    BuildComMenu();
+    ReselectLastPort();
+}
+
+void MainLogic::MainTick() {
+    pump.TransmitStep();
+    if (!level.blnUpdateKey) return;
+    level.blnUpdateKey = false;
+    view_.LevelMenuChanged();
+    const bool production = level.blnAuthLevel == 50 || level.blnKeyLevel[5];
+    const bool development = level.blnAuthLevel == 60 || level.blnKeyLevel[6];
+    if (production)
+        view_.ShowDiagnosticWindows(true, false);
+    else
+        view_.ShowDiagnosticWindows(development, development);
+    view_.ShadowToDip();
+    view_.ShadowToGui();
+    view_.ShadowToTable();
+}
+
+void MainLogic::OnComm(CommEvent event) {
+    const int lang = language.ActLanguage;
+    switch (event) {
+        case CommEvent::Receive: {
+            const QByteArray chunk = port_.readAll();
+            if (chunk.isEmpty()) return;
+            if (level.blnAuthLevel >= 50) view_.AddToTerminal(chunk);
+            receiver.ReceiveData(chunk);
+            break;
+        }
+        case CommEvent::RxOver:
+            dialogs_.MsgBox(Caption(QStringLiteral("msg.rxOver"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+            break;
+        case CommEvent::TxFull:
+            dialogs_.MsgBox(Caption(QStringLiteral("msg.txFull"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+            break;
+    }
+}
+
+void MainLogic::Shutdown() {
+    link.ClosePort();
+    WriteSettingsFile();
+}
+
+void MainLogic::ClearFileData() {
+    shadow.ClearTables();
+    shadow.RefreshShadowFromDevice = false;
+    file.Clear();
+    info.InfoText.fill(QString());
+    const QString dash = QStringLiteral("-");
+    controls_.SetText(QStringLiteral("lblInterpreterImage"), dash);
+    controls_.SetText(QStringLiteral("txtSource"), dash);
+    for (int i = 1; i <= 7; ++i) controls_.SetText(QStringLiteral("lblInfo(%1)").arg(i), dash);
+    for (const char* name : {"lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel", "lblCRC",
+                             "txtSerialnumber", "txtProductionNumber"})
+        controls_.SetText(QString::fromLatin1(name), QString());
+    for (const char* name : {"lblI", "lblD", "lblF", "lblCRC", "ConfigFileIDLabel"})
+        controls_.SetVisible(QString::fromLatin1(name), false);
+    controls_.SetText(QStringLiteral("lblOpHours"), dash);
+}
+
+void MainLogic::CmdClearFileData() {
+    ClearFileData();
+    view_.ClearContactLog();
+}
+
+void MainLogic::InitParamTables() {
+    shadow.InitTables();
+    controls_.SetText(QStringLiteral("ConfigFileIDLabel"), shadow.SetParamDeviceFlags());
+    ApplyUserLevel();
+    shadow.UpdateParamEnabled();
+    shadow.LoadParamTexts(language.ActLanguage);
+}
+
+void MainLogic::RefreshViews() {
+    view_.ShadowToTable();
+    view_.ShadowToDip();
+    view_.ShadowToGui();
+}
+
+void MainLogic::ApplyUserLevel() {
+    const int current = level.blnAuthLevel;
+    shadow.ApplyLevelFlags(current);
+    auto show = [this, current](const char* name, int fromLevel) {
+        controls_.SetVisible(QString::fromLatin1(name), current >= fromLevel);
+    };
+    show("SSTab.1", 20);
+    show("SSTab.2", 30);
+    show("SSTab.3", 50);
+    for (const char* name : {"cmdFileOpen", "CmdClearFileData", "cmdSicherung", "lblConfigFileHeader",
+                             "lblConfigFileName", "lblConfigFileInfo"})
+        show(name, 30);
+    show("lblProductionNumberHeader", 40);
+    show("txtProductionNumber", 40);
+    show("lblCRC", 50);
+    show("ConfigFileIDLabel", 50);
+    for (const char* name : {"cmdConvertChecksum", "cmdGenReport", "CmdCopyToConfig"}) show(name, 60);
+    SetUserLevel(current);
+}
+
+void MainLogic::SetUserLevel(int newLevel) {
+    if (newLevel < 10 || newLevel > 60 || newLevel % 10 != 0) return;
+    const int given = UserLevelState::SlotOf(newLevel);
+    for (int slot = 1; slot <= 6; ++slot) {
+        level.blnTestLevel[slot] = slot > given;
+        level.blnKeyLevel[slot] = slot == given;
+    }
+    level.blnUpdateKey = true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/LoadedFile.h"
+#include "core/PortEntry.h"
+#include "core/ProgramIdentity.h"
+#include "files/LevelPasswords.h"
+#include "lang/LanguageState.h"
+#include "link/Clock.h"
+#include "link/ControlTexts.h"
+#include "link/DeviceDetection.h"
+#include "link/DeviceInfo.h"
+#include "link/DeviceReader.h"
+#include "link/Dialogs.h"
+#include "link/MainView.h"
+#include "link/Options.h"
+#include "link/PortState.h"
+#include "link/ProgressState.h"
+#include "link/ReceiveHandler.h"
+#include "link/SerialLink.h"
+#include "link/TransferPump.h"
+#include "link/TransferState.h"
+#include "params/ShadowMemory.h"
+#include "params/UserLevelState.h"
+
+#include <QLocale>
+#include <QString>
+
+// The logical half of the main window: owns the state of the run and implements the commands.
+// The window (or the command-line tool, or a test) shows that state through MainView and answers
+// questions through Dialogs.
+class MainLogic {
+public:
+    // `settingsFolder` empty: the platform's settings folder; `locale`: the system's.
+    struct Environment {
+        QString settingsFolder;
+        QLocale locale = QLocale::system();
+        bool useSettingsFile = true;
+    };
+
+    MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister,
+              Environment environment);
+    MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister)
+        : MainLogic(port, clock, view, dialogs, lister, Environment{}) {}
+
+    // State of the run, under the names the rest of the tool knows them by.
+    ProgramIdentity meta;
+    LevelPasswords passwords;
+    TransferState transfer;
+    ProgressState progress;
+    PortState portState;
+    Options options;
+    LanguageState language;
+    UserLevelState level;
+    ShadowMemory shadow;
+    LoadedFile file;
+    DeviceInfo info;
+    QList<PortEntry> comEntries;  // the port entries of the Interface menu, in list order
+    int checkedComEntry = -1;     // index into comEntries of the connected port, -1 for none
+
+    // Start-up, main loop and shutdown.
+    void Start();
+    void MainTick();
+    void OnComm(CommEvent event);
+    void Shutdown();
+
+    // Shared procedures.
+    void ClearFileData();
+    void InitParamTables();
+    void ApplyUserLevel();
+    void SetUserLevel(int newLevel);
+    void RefreshViews();
+
+    // Port menu.
+    void BuildComMenu();
+    void ChooseComEntry(int index);
+    void ReselectLastPort();
+
+    // Settings file and language.
+    void ReadSettingsFile();
+    void WriteSettingsFile();
+    void SetLanguage();
+    QString SettingsPath() const;
+
+    // Buttons.
+    void cmdRead() { reader.cmdRead(); }
+    void cmdInfoRead() { reader.cmdInfoRead(); }
+    void cmdIR() { reader.cmdIR(); }
+    void cmdRedetectDevice() { detection.cmdRedetectDevice(); }
+    void cmdResetMe() { link.ResetDevice(); }
+    void CmdClearFileData();
+
+    SerialPort& port() { return port_; }
+    Clock& clock() { return clock_; }
+    MainView& view() { return view_; }
+    Dialogs& dialogs() { return dialogs_; }
+    ControlTexts& controls() { return controls_; }
+
+private:
+    SerialPort& port_;
+    Clock& clock_;
+    MainView& view_;
+    Dialogs& dialogs_;
+    PortLister& lister_;
+    Environment environment_;
+    ControlTexts controls_;
+
+public:
+    SerialLink link;
+    TransferPump pump;
+    ReceiveHandler receiver;
+    DeviceDetection detection;
+    DeviceReader reader;
+
+private:
+    void ConnectFollowUp();
+    void DisconnectEntry(int index);
+};

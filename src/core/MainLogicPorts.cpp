@@ -1,0 +1,82 @@
+#include "core/MainLogic.h"
+
+#include "lang/CaptionTable.h"
+
+void MainLogic::BuildComMenu() {
+    comEntries = lister_.GetComPortList();
+    checkedComEntry = -1;
+    view_.ComMenuChanged();
+}
+
+void MainLogic::ReselectLastPort() {
+    if (!portState.LastComPort.IsSet()) return;
+    for (int i = 0; i < comEntries.size(); ++i) {
+        const PortId candidate = comEntries[i].Id();
+        const bool sameCom = candidate.IsComName() && portState.LastComPort.IsComName() &&
+                             candidate.ComNumber() == portState.LastComPort.ComNumber();
+        if (sameCom || candidate == portState.LastComPort) {
+            ChooseComEntry(i);
+            return;
+        }
+    }
+}
+
+void MainLogic::DisconnectEntry(int index) {
+    Q_UNUSED(index);
+    checkedComEntry = -1;
+    controls_.SetText(QStringLiteral("lblComPort"), QStringLiteral("Kein Port"));
+    portState.intComPort = PortId();
+    portState.ZRTPortFound = false;
+    link.ClosePort();
+    view_.UpdateStatusBar();
+    view_.ComMenuChanged();
+    WriteSettingsFile();
+}
+
+void MainLogic::ChooseComEntry(int index) {
+    if (index < 0 || index >= comEntries.size()) return;
+    if (index == checkedComEntry) {
+        DisconnectEntry(index);
+        return;
+    }
+    const PortEntry entry = comEntries[index];
+    if (!entry.Selectable()) return;
+    if (entry.name.isEmpty()) {
+        dialogs_.MsgBox(QStringLiteral("Ungültiger COM-Port-Eintrag: ") + entry.Caption(), MsgButtons::Ok,
+                        MsgIcon::Warning, QString());
+        return;
+    }
+    portState.intComPort = entry.Id();
+    link.ClosePort();
+    clock_.WaitMs(50);
+    if (!link.OpenPort()) {
+        controls_.SetText(QStringLiteral("lblComPort"), QStringLiteral("Kein Port"));
+        portState.intComPort = PortId();
+        portState.ZRTPortFound = false;
+        checkedComEntry = -1;
+        view_.UpdateStatusBar();
+        view_.ComMenuChanged();
+        return;
+    }
+    dialogs_.MsgBox(QStringLiteral("Erfolgreich verbunden mit ") + entry.Caption(), MsgButtons::Ok, MsgIcon::None,
+                    QString());
+    controls_.SetText(QStringLiteral("lblComPort"), entry.Caption());
+    portState.ZRTPortFound = true;
+    WriteSettingsFile();
+    clock_.WaitMs(50);
+    ConnectFollowUp();
+    checkedComEntry = index;
+    view_.ComMenuChanged();
+}
+
+void MainLogic::ConnectFollowUp() {
+    ClearFileData();
+    controls_.SetText(QStringLiteral("ConfigFileIDLabel"), shadow.SetParamDeviceFlags());
+    ApplyUserLevel();
+    shadow.UpdateParamEnabled();
+    shadow.LoadParamTexts(language.ActLanguage);
+    detection.DetectDevice();
+    view_.ShadowToGui();
+    view_.ShadowToDip();
+    view_.UpdateStatusBar();
+}

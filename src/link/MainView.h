@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the core asks of the main window. Every call has a harmless default, so a test or the
+// command-line tool implements only what it looks at.
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    virtual void ShadowToTable() {}
+    virtual void ShadowToDip() {}
+    virtual void ShadowToGui() {}
+    virtual void UpdateStatusBar() {}
+    virtual void SetDebugText(const QString& /*text*/) {}
+    virtual void AddToTerminal(const QByteArray& /*text*/) {}
+    virtual void ClearTerminal() {}
+    virtual void AddContactDump(const QByteArray& /*packet*/, const QString& /*direction*/) {}
+    virtual void ClearContactLog() {}
+    // The progress window's state (ProgressState) changed.
+    virtual void ProgressChanged() {}
+    // A control's caption, visibility or availability, addressed by its object name ("lblInfo(4)").
+    virtual void SetControlText(const QString& /*name*/, const QString& /*text*/) {}
+    virtual void SetControlVisible(const QString& /*name*/, bool /*visible*/) {}
+    virtual void SetControlEnabled(const QString& /*name*/, bool /*enabled*/) {}
+
+    // Window-level changes the core decides and the desktop carries out.
+    virtual void ArrangeWindows() {}
+    virtual void ShowDiagnosticWindows(bool /*terminal*/, bool /*console*/) {}
+    virtual void LevelMenuChanged() {}     // check marks of the level menu follow the key flags
+    virtual void LanguageMenuChanged() {}  // check marks of the language menu
+    virtual void ComMenuChanged() {}       // the port entries were rebuilt or their check marks moved
+    virtual void CaptionsChanged() {}      // the language in force changed: re-label every window
+};

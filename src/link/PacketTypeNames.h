@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Name of a packet type code; "unknown" for codes without a name.
+QString PacketTypeName(int type);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "link/Clock.h"
+#include "link/Dialogs.h"
+#include "link/MainView.h"
+#include "link/Options.h"
+#include "link/PortState.h"
+#include "link/SerialPort.h"
+#include "lang/LanguageState.h"
+
+// The one serial port to the programming adapter: open, close, probe, write frames, reset the device.
+class SerialLink {
+public:
+    SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options, MainView& view,
+               Dialogs& dialogs, const LanguageState& language);
+
+    bool OpenPort();
+    void ClosePort();
+    bool PortAvailable(const PortId& port);
+    void SendFrame(const QByteArray& frame);
+    void ResetDevice();
+
+    SerialPort& Port() { return port_; }
+
+private:
+    qint64 LongDelayMs(qint64 fallbackMs) const;
+
+    SerialPort& port_;
+    Clock& clock_;
+    PortState& ports_;
+    const Options& options_;
+    MainView& view_;
+    Dialogs& dialogs_;
+    const LanguageState& language_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "link/Clock.h"
+
+#include <QByteArray>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Time that only moves when someone waits: events run in time order, a wait of n ms runs every event
+// due within those n ms. Tests and benchmarks run a whole transfer in microseconds, the same every run.
+class VirtualClock : public Clock {
+public:
+    qint64 TickCount() const override { return now_; }
+    void WaitUntil(qint64 deadline, const Condition& done = {}) override;
+    void CallLater(qint64 delayMs, Callback callback) override;
+    void StartRepeating(const char* name, qint64 intervalMs, Callback callback) override;
+
+    // Runs every event due up to now + ms (the same as WaitMs, for readability in tests).
+    void Advance(qint64 ms) { WaitMs(ms); }
+    std::size_t PendingEvents() const { return events_.size(); }
+
+private:
+    struct Repeating {
+        qint64 interval;
+        Callback callback;
+        bool running = false;
+    };
+    void ScheduleRepeat(const std::shared_ptr<Repeating>& timer, qint64 at);
+
+    qint64 now_ = 0;
+    quint64 sequence_ = 0;
+    // (time, sequence) keeps events of the same time in the order they were scheduled.
+    std::map<std::pair<qint64, quint64>, Callback> events_;
+    std::vector<std::shared_ptr<Repeating>> timers_;
+};

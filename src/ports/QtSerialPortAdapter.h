@@ -1,0 +1,31 @@
+#pragma once
+
+#include "link/SerialPort.h"
+
+#include <QSerialPort>
+
+// Real adapters and pseudo-terminals through QSerialPort.
+class QtSerialPortAdapter : public SerialPort {
+public:
+    QtSerialPortAdapter();
+
+    void setPortName(const QString& name) override;
+    QString portName() const override { return port_.portName(); }
+    void setSettings(const QString& settings) override;
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return port_.isOpen(); }
+    QString errorString() const override { return port_.errorString(); }
+    bool write(const QByteArray& bytes) override;
+    QByteArray readAll() override { return port_.readAll(); }
+    void setDtr(bool on) override;
+    void setRts(bool on) override;
+    void setEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
+
+private:
+    void ApplySettings();
+
+    QSerialPort port_;
+    EventHandler handler_;
+    qint32 baudRate_ = 38400;
+};
