@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <map>
+#include <set>
+#include <vector>
+
+// Ways the simulated line and transmitter can misbehave. Requests are counted from 1 in the order
+// their frames reach the device (every frame, answered or not).
+struct SimFaults {
+    // The device never answers (nothing connected behind the adapter); requests are not acted on.
+    bool noAnswers = false;
+    // After request n the line back is dead for good: a time-out in the middle of a transfer.
+    // Later requests are not acted on. 0 = never.
+    quint64 stopAnsweringAfter = 0;
+    // The device acts on these requests, but their answers are lost on the way back.
+    std::set<quint64> dropAnswerTo;
+    // These requests are answered with the given type (OperationFailed, ChkError, ...) addressed
+    // like the request, and not acted on.
+    std::map<quint64, quint8> answerTypeFor;
+
+    // Extra delay for every answer, and for single answers on top of it.
+    qint64 extraDelayMs = 0;
+    std::map<quint64, qint64> lateAnswerTo;
+
+    // Characters sent in front of every answer frame.
+    QByteArray noiseBeforeFrame;
+    // Every answer (noise included) arrives in chunks cut at these offsets, each chunk when its
+    // last character is through the wire; e.g. {2, 17} gives "@0", 15 characters, the last 3.
+    std::vector<int> splitAnswerAt;
+    // Every answer frame arrives twice in one chunk (40 characters).
+    bool twoFramesInOneChunk = false;
+    // Answers carry a wrong check byte.
+    bool corruptCheckByte = false;
+    // The answer to a read of the ConfigID (0x2000) carries 0.
+    bool reportConfigIdZero = false;
+
+    // write() fails and nothing goes out: an unplugged adapter.
+    bool failWrites = false;
+    // open() fails whatever the port name.
+    bool failOpen = false;
+};
