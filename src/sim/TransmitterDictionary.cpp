@@ -7,7 +7,8 @@
 namespace {
 
 // What a transmitter fresh from production typically holds, by catalogue number (device form).
-// AutoPowerdown and BatteryType are deliberately left at their uninitialised markers.
+// AutoPowerdown, BatteryType and ContraSignal are deliberately left at their uninitialised markers,
+// so every type has some.
 constexpr qint64 kDefaults[ParamCatalog::kCount] = {
     0,                           // 0 OptMantisse
     0,                           // 1 ConfigID (the type itself)
@@ -51,7 +52,7 @@ constexpr qint64 kDefaults[ParamCatalog::kCount] = {
     0,                           // 39 PowerMin
     80,                          // 40 MaxAngle
     4,                           // 41 DeadMiddle
-    0,                           // 42 ContraSignal
+    255,                         // 42 ContraSignal: uninitialised
     30,                          // 43 InclinometerLimit
     0,                           // 44 RFType
     0xB0,                        // 45 RssiLnaMin -80
