@@ -19,8 +19,14 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
 }
 
-void MainLogic::Start() {
+void MainLogic::StartMainTimer() {
+    if (mainTimerStarted_) return;
+    mainTimerStarted_ = true;
     clock_.StartRepeating("tmrMain", Link::kTickMs, [this] { MainTick(); });
+}
+
+void MainLogic::Start() {
+    StartMainTimer();
 
     transfer.AutoResetPending = false;
     for (const char* name : {"InternalAddress", "ValueHigh", "ValueLow", "DirectAddress"})

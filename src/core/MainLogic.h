@@ -57,7 +57,8 @@ public:
     QList<PortEntry> comEntries;  // the port entries of the Interface menu, in list order
     int checkedComEntry = -1;     // index into comEntries of the connected port, -1 for none
 
-    // Start-up, main loop and shutdown.
+    // Start-up, main loop and shutdown. Start() starts the main timer itself.
+    void StartMainTimer();
     void Start();
     void MainTick();
     void OnComm(CommEvent event);
@@ -69,6 +70,12 @@ public:
     void ApplyUserLevel();
     void SetUserLevel(int newLevel);
     void RefreshViews();
+
+    // Level menu: RequestLevel tells whether the password dialog must be shown for the requested
+    // level (10..60); the dialog's OK calls PasswordOk; every request ends with AfterLevelRequest.
+    bool RequestLevel(int requested);
+    bool PasswordOk(const QString& TypedPassword);
+    void AfterLevelRequest(int requested);
 
     // Port menu.
     void BuildComMenu();
@@ -113,5 +120,6 @@ public:
 
 private:
     void ConnectFollowUp();
+    bool mainTimerStarted_ = false;
     void DisconnectEntry(int index);
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/MainView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A main view that remembers what the core asked it to show.
+class RecordingView : public MainView {
+public:
+    void ShadowToTable() override { ++tableRefreshes; }
+    void UpdateStatusBar() override { ++statusRefreshes; }
+    void SetDebugText(const QString& text) override { debugLines.append(text); }
+    void AddToTerminal(const QByteArray& text) override { terminal.append(text); }
+    void ClearTerminal() override { terminal.clear(); }
+    void AddContactDump(const QByteArray& packet, const QString& direction) override {
+        contactDumps.append({packet, direction});
+    }
+    void ClearContactLog() override { contactDumps.clear(); }
+    void ProgressChanged() override { ++progressChanges; }
+    void SetControlText(const QString& name, const QString& text) override { texts.insert(name, text); }
+    void SetControlVisible(const QString& name, bool visible) override { visible_.insert(name, visible); }
+    void SetControlEnabled(const QString& name, bool enabled) override {
+        enabled_.insert(name, enabled);
+        enabledLog.append({name, enabled});
+    }
+    void ShowDiagnosticWindows(bool terminalShown, bool consoleShown) override {
+        terminalVisible = terminalShown;
+        consoleVisible = consoleShown;
+    }
+
+    bool Visible(const QString& name) const { return visible_.value(name, true); }
+    bool Enabled(const QString& name) const { return enabled_.value(name, true); }
+
+    int tableRefreshes = 0;
+    int statusRefreshes = 0;
+    int progressChanges = 0;
+    QStringList debugLines;
+    QByteArray terminal;
+    QList<QPair<QByteArray, QString>> contactDumps;
+    QHash<QString, QString> texts;
+    QList<QPair<QString, bool>> enabledLog;
+    bool terminalVisible = false;
+    bool consoleVisible = false;
+
+private:
+    QHash<QString, bool> visible_;
+    QHash<QString, bool> enabled_;
+};

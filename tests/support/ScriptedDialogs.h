@@ -1,0 +1,37 @@
+#pragma once
+
+#include "link/Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Answers questions from a script (then a default) and records every message shown.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        QString title;
+    };
+
+    MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override {
+        shown.append({text, buttons, icon, title});
+        if (onShow) onShow(shown.last());
+        if (!answers.isEmpty()) return answers.takeFirst();
+        if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+        return defaultAnswer;
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const Shown& s : shown) texts.append(s.text);
+        return texts;
+    }
+
+    QList<MsgAnswer> answers;
+    MsgAnswer defaultAnswer = MsgAnswer::No;
+    QList<Shown> shown;
+    std::function<void(const Shown&)> onShow;
+};

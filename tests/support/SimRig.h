@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/MainLogic.h"
+#include "link/VirtualClock.h"
+#include "sim/SimulatedPort.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fixed list of ports for tests.
+class FixedPortLister : public PortLister {
+public:
+    QList<PortEntry> GetComPortList() override { return entries; }
+    QList<PortEntry> entries;
+};
+
+// The tool's core against an in-process simulated transmitter, in virtual time, with a settings
+// folder of its own. Connect() makes the simulated port the port in use, as the menu would.
+struct SimRig {
+    explicit SimRig(int configId = 3, bool useSettingsFile = false)
+        : port(clock, configId),
+          logic(port, clock, view, dialogs, lister,
+                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile}) {
+        lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
+        logic.level.blnAuthLevel = 10;
+        logic.InitParamTables();
+        logic.StartMainTimer();
+    }
+
+    TransmitterModel& device() { return port.model(); }
+
+    // Opens the simulated port and detects the device the way choosing its menu entry does.
+    void Connect() {
+        logic.BuildComMenu();
+        logic.ChooseComEntry(0);
+    }
+
+    // Lets the pump and the answers run for `ms` of virtual time.
+    void Run(qint64 ms) { clock.WaitMs(ms); }
+    // Runs until the pump is idle and no answer is awaited (at most `ms`).
+    void RunUntilIdle(qint64 ms = 120000) {
+        clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, ms);
+        clock.WaitMs(1100);  // the end of a transfer waits a second
+    }
+
+    QTemporaryDir settingsDir;
+    VirtualClock clock;
+    SimulatedPort port;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    FixedPortLister lister;
+    MainLogic logic;
+};
