@@ -7,7 +7,8 @@
 #include <vector>
 
 // Ways the simulated line and transmitter can misbehave. Requests are counted from 1 in the order
-// their frames reach the device (every frame, answered or not).
+// their frames reach the device: every complete frame, answered or not, but none written while the
+// device is held in reset (DTR low) or listens at another line speed.
 struct SimFaults {
     // The device never answers (nothing connected behind the adapter); requests are not acted on.
     bool noAnswers = false;
