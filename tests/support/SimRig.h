@@ -25,6 +25,8 @@ struct SimRig {
                 MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
+        // A person takes a moment to read and close a message box; events keep running meanwhile.
+        dialogs.onShow = [this](const ScriptedDialogs::Shown&) { clock.WaitMs(kReadingTimeMs); };
         logic.InitParamTables();
         logic.StartMainTimer();
     }
@@ -44,6 +46,8 @@ struct SimRig {
         clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, ms);
         clock.WaitMs(1100);  // the end of a transfer waits a second
     }
+
+    static constexpr qint64 kReadingTimeMs = 500;
 
     QTemporaryDir settingsDir;
     VirtualClock clock;
