@@ -6,11 +6,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 // A main view that remembers what the core asked it to show.
 class RecordingView : public MainView {
 public:
-    void ShadowToTable() override { ++tableRefreshes; }
+    void ShadowToTable() override {
+        ++tableRefreshes;
+        if (onTableRefresh) onTableRefresh();
+    }
     void UpdateStatusBar() override { ++statusRefreshes; }
     void SetDebugText(const QString& text) override { debugLines.append(text); }
     void AddToTerminal(const QByteArray& text) override { terminal.append(text); }
@@ -34,6 +38,7 @@ public:
     bool Visible(const QString& name) const { return visible_.value(name, true); }
     bool Enabled(const QString& name) const { return enabled_.value(name, true); }
 
+    std::function<void()> onTableRefresh;  // e.g. to time answers: the table follows every stored one
     int tableRefreshes = 0;
     int statusRefreshes = 0;
     int progressChanges = 0;
