@@ -1,0 +1,73 @@
+// The tool's real serial path (QSerialPort on a pseudo-terminal) against velmora-sim, in real time.
+#include "core/MainLogic.h"
+#include "link/QtClock.h"
+#include "params/ParamCatalog.h"
+#include "ports/QtSerialPortAdapter.h"
+#include "sim/TransmitterModel.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimRig.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// velmora-sim on a pseudo-terminal; stopped when the test ends.
+class SimProcess {
+public:
+    explicit SimProcess(int configId) {
+        process_.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"),
+                       {QStringLiteral("--config-id"), QString::number(configId)});
+        if (!process_.waitForStarted(5000)) return;
+        while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+        }
+        path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+    ~SimProcess() {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QProcess process_;
+    QString path_;
+};
+
+TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
+    SimProcess sim(52);
+    ASSERT_FALSE(sim.path().isEmpty());
+
+    QtClock clock;
+    QtSerialPortAdapter port;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    FixedPortLister lister;
+    lister.entries = {PortEntry{sim.path(), QString()}};
+    QTemporaryDir settings;
+    MainLogic logic(port, clock, view, dialogs, lister,
+                    MainLogic::Environment{settings.path(), QLocale(QLocale::English), false});
+    logic.level.blnAuthLevel = 10;
+    logic.InitParamTables();
+    logic.StartMainTimer();
+
+    logic.BuildComMenu();
+    logic.ChooseComEntry(0);
+    ASSERT_TRUE(logic.portState.ZRTPortFound) << dialogs.Texts().join(" | ").toStdString();
+    ASSERT_EQ(logic.shadow.DeviceConfigID, 52) << dialogs.Texts().join(" | ").toStdString();
+
+    logic.cmdRead();
+    clock.WaitFor([&] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, 20000);
+    for (int n = 2; n <= 62; ++n) {
+        if (!ParamCatalog::AppliesTo(ParamCatalog::At(n), 52)) continue;
+        EXPECT_FALSE(logic.shadow.ShadowValues[n].isEmpty()) << ParamCatalog::At(n).Name.toStdString();
+    }
+    EXPECT_EQ(logic.shadow.ShadowValues[ParamCatalog::SystemAddress].toLongLong(),
+              TransmitterDictionary::DefaultValue(ParamCatalog::SystemAddress, 52));
+    EXPECT_EQ(logic.controls().Text("lblInfo(4)"), "1234:05:09");
+    EXPECT_TRUE(dialogs.Texts().filter("T I M E O U T").isEmpty());
+    logic.link.ClosePort();
+}
+
+}  // namespace
