@@ -15,7 +15,11 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
       detection(transfer, shadow, portState, options, link, clock_, controls_, view_, dialogs_, language,
                 [this] { ClearFileData(); }),
       reader(transfer, progress, shadow, info, portState, options, level, language, link, detection, clock_,
-             controls_, view_, [this] { ClearFileData(); }) {
+             controls_, view_, [this] { ClearFileData(); }),
+      extData(transfer, progress, file, options, language, link, clock_, view_),
+      writer(transfer, progress, shadow, file, info, portState, options, level, language, link, detection, extData,
+             clock_, controls_, view_, dialogs_, [this] { ClearFileData(); }),
+      overview(shadow, language, view_, dialogs_, [this] { ClearFileData(); }) {
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
 }
 

@@ -19,8 +19,11 @@
 #include "link/SerialLink.h"
 #include "link/TransferPump.h"
 #include "link/TransferState.h"
+#include "params/ExtDataWriter.h"
+#include "params/OverviewEditing.h"
 #include "params/ShadowMemory.h"
 #include "params/UserLevelState.h"
+#include "params/WriteProcedure.h"
 
 #include <QLocale>
 #include <QString>
@@ -92,6 +95,8 @@ public:
     void cmdRead() { reader.cmdRead(); }
     void cmdInfoRead() { reader.cmdInfoRead(); }
     void cmdIR() { reader.cmdIR(); }
+    void cmdConfigWrite() { writer.cmdConfigWrite(); }
+    void cmd_int_write() { extData.cmd_int_write(); }
     void cmdRedetectDevice() { detection.cmdRedetectDevice(); }
     void cmdResetMe() { link.ResetDevice(); }
     void CmdClearFileData();
@@ -101,6 +106,7 @@ public:
     MainView& view() { return view_; }
     Dialogs& dialogs() { return dialogs_; }
     ControlTexts& controls() { return controls_; }
+    const ControlTexts& controls() const { return controls_; }
 
 private:
     SerialPort& port_;
@@ -117,6 +123,9 @@ public:
     ReceiveHandler receiver;
     DeviceDetection detection;
     DeviceReader reader;
+    ExtDataWriter extData;
+    WriteProcedure writer;
+    OverviewEditing overview;
 
 private:
     void ConnectFollowUp();

@@ -1,0 +1,154 @@
+#include "params/ExtDataWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "lang/CaptionTable.h"
+#include "link/LinkConstants.h"
+#include "params/ValueEncoders.h"
+
+namespace {
+constexpr int kDisplayTableSubs = 10;
+constexpr int kBlockSubs = 256;
+}  // namespace
+
+ExtDataWriter::ExtDataWriter(TransferState& transfer, ProgressState& progress, const LoadedFile& file,
+                             const Options& options, const LanguageState& language, SerialLink& link,
+                             Clock& clock, MainView& view)
+    : transfer_(transfer),
+      progress_(progress),
+      file_(file),
+      options_(options),
+      language_(language),
+      link_(link),
+      clock_(clock),
+      view_(view) {}
+
+int ExtDataWriter::BaseIndex(int base) { return QString::number(base).toInt(nullptr, 16); }
+
+QString ExtDataWriter::BlockName(int index) {
+    struct Range {
+        int first;
+        const char* name;
+    };
+    // Ascending; each block reaches up to the next one's first index.
+    static constexpr Range kRanges[] = {
+        {0x4000, "TEXTINDICES"},   {0x4010, "TEXTS"},    {0x4100, "PICTUREINDICES"}, {0x4110, "PICTURES"},
+        {0x4200, "DISPLAY_TABLE"}, {0x4300, "DEFAULTS"}, {0x5000, "FREQTAB"},        {0x5001, nullptr},
+        {0x6000, "INTERPRETER"},   {0x7100, nullptr},
+    };
+    const char* found = nullptr;
+    for (const Range& r : kRanges)
+        if (index >= r.first) found = r.name;
+    return found ? QString::fromLatin1(found) : QString();
+}
+
+void ExtDataWriter::BeginQueueing(bool showProgress) {
+    pumpWasActive_ = transfer_.TransferActive;
+    transfer_.TransferActive = false;
+    if (!showProgress) return;
+    progress_.lblText2 = Caption(QStringLiteral("progress.preparing"), language_.ActLanguage);
+    view_.ProgressChanged();
+}
+
+void ExtDataWriter::AfterPacket(qsizetype queued, bool showProgress) {
+    // Keeps the window alive while a large image is queued; the pump is held, so nothing leaves.
+    if (queued % kPacketsPerEventRound != 0) return;
+    if (showProgress) view_.ProgressChanged();
+    clock_.WaitMs(1);
+}
+
+void ExtDataWriter::StartSending(qsizetype queued, bool showProgress, bool resetFirst) {
+    if (queued == 0) {
+        transfer_.TransferActive = pumpWasActive_;
+        return;
+    }
+    if (showProgress) {
+        progress_.lblText2 = Caption(QStringLiteral("progress.sending"), language_.ActLanguage);
+        progress_.blnInitProgressBar = true;
+        view_.ProgressChanged();
+    }
+    if (resetFirst && options_.chkResetBeforeTransmit) link_.ResetDevice();
+    transfer_.TransferActive = true;
+}
+
+qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProgress) {
+    SendPacket(transfer_, PacketType::EraseIL2, 0, 0);
+    qsizetype queued = 1;
+    int k = 0, s = 0;
+    for (qsizetype p = 0; p < image.size(); p += 4) {
+        SendPacket(transfer_, PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
+        if (++s > 255) {
+            ++k;
+            s = 0;
+        }
+        progress_.OverallSentLength += 4;
+        AfterPacket(++queued, showProgress);
+    }
+    return queued;
+}
+
+void ExtDataWriter::WriteInterpreterImage(const QByteArray& image) {
+    BeginQueueing(true);
+    const qsizetype queued = QueueInterpreter(image, true);
+    progress_.packetlength = 4;
+    StartSending(queued, true, false);
+}
+
+void ExtDataWriter::WriteDataBlock(const QByteArray& image, int base, int unit) {
+    BeginQueueing(true);
+    const int index = BaseIndex(base);
+    const int subs = base == kDisplayTableBase ? kDisplayTableSubs : kBlockSubs;
+    qsizetype queued = 0;
+    int k = 0, s = 0;
+    for (qsizetype p = 0; p < image.size(); p += unit) {
+        SendPacket(transfer_, PacketType::Upload, index + k, s, image.mid(p, unit));
+        if (++s >= subs) {
+            ++k;
+            s = 0;
+        }
+        progress_.OverallSentLength += unit;
+        AfterPacket(++queued, true);
+    }
+    if (queued == 0) {
+        StartSending(0, true, true);
+        return;
+    }
+    progress_.packetlength = unit;
+    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    StartSending(queued, true, true);
+}
+
+void ExtDataWriter::WriteFreqTable() {
+    BeginQueueing(true);
+    qsizetype queued = 0;
+    for (int i = 0; i < int(file_.FreqTable.size()); ++i) {
+        const qint32 entry = file_.FreqTable[static_cast<std::size_t>(i)];
+        if (entry == 0) break;
+        SendPacket(transfer_, PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
+        progress_.OverallSentLength += 4;
+        ++queued;
+    }
+    SendPacket(transfer_, PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
+    ++queued;
+    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    StartSending(queued, true, true);
+}
+
+bool ExtDataWriter::WriteInterpreterFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray image = file.readAll();
+    if (image.isEmpty() || file.error() != QFileDevice::NoError) return false;
+    BeginQueueing(false);
+    const qsizetype queued = QueueInterpreter(image, false);
+    StartSending(queued, false, false);
+    return true;
+}
+
+QString ExtDataWriter::InterpreterTestFilePath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xtest.bin"));
+}
+
+void ExtDataWriter::cmd_int_write() { WriteInterpreterFile(InterpreterTestFilePath()); }

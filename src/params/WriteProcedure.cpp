@@ -1,0 +1,494 @@
+#include "params/WriteProcedure.h"
+
+#include "lang/CaptionTable.h"
+#include "link/LinkConstants.h"
+#include "link/PacketAccess.h"
+#include "params/ParamCatalog.h"
+#include "params/ValueEncoders.h"
+
+using ParamCatalog::kFirst;
+using ParamCatalog::kLast;
+
+namespace {
+
+constexpr int kFirstOrdinary = 2;
+// Images shorter than these carry no extended data.
+constexpr int kInterpreterMinLength = 17;
+constexpr int kBlockMinLength = 5;
+constexpr int kFreqCountMinLength = 25;
+
+bool IsSharedAddress(int slot) {
+    return slot == ParamCatalog::SystemAddress || slot == ParamCatalog::OemCode ||
+           slot == ParamCatalog::ProdGrp;
+}
+bool IsGainPhase(int slot) { return slot == ParamCatalog::GainComp || slot == ParamCatalog::PhaseComp; }
+bool IsCalibration(int slot) { return slot == ParamCatalog::FreqComp || IsGainPhase(slot); }
+
+// The slots whose values travel in the slot's packet.
+QList<int> PacketMembers(int slot) {
+    if (IsSharedAddress(slot))
+        return {ParamCatalog::SystemAddress, ParamCatalog::OemCode, ParamCatalog::ProdGrp};
+    if (IsGainPhase(slot)) return {ParamCatalog::GainComp, ParamCatalog::PhaseComp};
+    return {slot};
+}
+
+// Slots whose uninitialised marker is expected and not worth a warning.
+bool UninitWarningExempt(int slot) {
+    return slot == ParamCatalog::OemCode || slot == ParamCatalog::ProductionNumber ||
+           slot == ParamCatalog::FreqComp || IsGainPhase(slot);
+}
+
+}  // namespace
+
+WriteProcedure::WriteProcedure(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow,
+                               LoadedFile& file, DeviceInfo& info, PortState& ports, const Options& options,
+                               const UserLevelState& level, const LanguageState& language, SerialLink& link,
+                               DeviceDetection& detection, ExtDataWriter& extData, Clock& clock,
+                               ControlTexts& controls, MainView& view, Dialogs& dialogs,
+                               std::function<void()> clearFileData)
+    : transfer_(transfer),
+      progress_(progress),
+      shadow_(shadow),
+      file_(file),
+      info_(info),
+      ports_(ports),
+      options_(options),
+      level_(level),
+      language_(language),
+      link_(link),
+      detection_(detection),
+      extData_(extData),
+      clock_(clock),
+      controls_(controls),
+      view_(view),
+      dialogs_(dialogs),
+      clearFileData_(std::move(clearFileData)) {}
+
+void WriteProcedure::cmdConfigWrite() {
+    const int lang = language_.ActLanguage;
+    progress_.ProgressBar1 = 0;
+    progress_.ProgressBar2 = 0;
+    transfer_.TxPacketCount = 0;
+    progress_.AllSent = false;
+    view_.ProgressChanged();
+
+    if (info_.DeviceNotFound || !ports_.intComPort.IsSet() || !ports_.ZRTPortFound) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
+                        MsgIcon::Warning, Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
+        return;
+    }
+
+    detection_.FullDetection();
+    if (shadow_.DeviceConfigID == 0) return;
+    if (!TypeCheckPassed()) return;
+
+    progress_.ResetCounters();
+    for (int i = kFirst; i <= kLast; ++i)
+        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamModified[i]) ++progress_.ConfigSendLength;
+
+    CheckUninitialised();
+
+    const QStringList unencodable = UnencodableValues();
+    if (!unencodable.isEmpty()) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
+                            .arg(unencodable.join(QStringLiteral("\r\n"))),
+                        MsgButtons::Ok, MsgIcon::Critical,
+                        Caption(QStringLiteral("msg.write.unencodable.title"), lang));
+        return;
+    }
+
+    BeginOutcome();
+    const bool extended = file_.strInterperterImage.size() >= kInterpreterMinLength ||
+                          file_.strTextindicesImage.size() >= kBlockMinLength ||
+                          file_.strTextsImage.size() >= kBlockMinLength ||
+                          file_.strPictureindicesImage.size() >= kBlockMinLength ||
+                          file_.strPicturesImage.size() >= kBlockMinLength ||
+                          file_.strDisplay_tableImage.size() >= kBlockMinLength ||
+                          file_.strDefaultsImage.size() >= kBlockMinLength ||
+                          file_.strFrequency_tableImage.size() >= kBlockMinLength;
+    if (extended)
+        WriteWithExtendedData();
+    else
+        WriteParametersOnly();
+}
+
+bool WriteProcedure::TypeCheckPassed() {
+    const int lang = language_.ActLanguage;
+    const int fileId = shadow_.FileConfigID;
+    const int deviceId = shadow_.DeviceConfigID;
+    const int authLevel = level_.blnAuthLevel;
+    const bool mismatch = fileId != deviceId && fileId >= 1 && deviceId >= 1;
+    const QString title = Caption(QStringLiteral("msg.write.incompatible.title"), lang);
+
+    if (mismatch && authLevel < 40) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
+                        MsgButtons::Ok, MsgIcon::Critical, title);
+        StopAndClear();
+        return false;
+    }
+    if (mismatch && authLevel < 60) {
+        const MsgAnswer answer = dialogs_.MsgBox(
+            Caption(QStringLiteral("msg.write.incompatibleQuestion"), lang).arg(fileId).arg(deviceId),
+            MsgButtons::YesNo, MsgIcon::Critical, title);
+        if (answer == MsgAnswer::Yes) return true;
+        StopAndClear();
+        return false;
+    }
+    // Not the device the working copy was read from: nothing to say, nothing to send.
+    if (authLevel < 60 && deviceId != shadow_.DataConfigID) return false;
+    return true;
+}
+
+void WriteProcedure::StopAndClear() {
+    clearFileData_();
+    CancelTransfer();
+    view_.ShadowToTable();
+    view_.ShadowToDip();
+    view_.ShadowToGui();
+}
+
+void WriteProcedure::CheckUninitialised() {
+    bool found = false;
+    for (int i = kFirstOrdinary; i <= kLast; ++i) {
+        const QString& value = shadow_.ShadowValues[i];
+        if (value.isEmpty()) continue;
+        if (value == ParamCatalog::At(i).NonInitVal) shadow_.ParamUninit[i] = true;
+        if (shadow_.ParamUninit[i] && !UninitWarningExempt(i)) found = true;
+    }
+    if (!found) return;
+
+    const int lang = language_.ActLanguage;
+    if (level_.blnAuthLevel < 51) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang), MsgButtons::Ok, MsgIcon::None,
+                        QString());
+        return;
+    }
+    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang), MsgButtons::YesNo,
+                        MsgIcon::Question, QString()) != MsgAnswer::Yes)
+        return;
+    for (int i = kFirstOrdinary; i <= kLast; ++i) {
+        if (i == ParamCatalog::OemCode) continue;
+        QString& value = shadow_.ShadowValues[i];
+        const ParamDef& def = ParamCatalog::At(i);
+        if (value.isEmpty() || value != def.NonInitVal) continue;
+        // An empty initial value empties the working value: that parameter is then not sent.
+        value = def.InitVal;
+        shadow_.ParamModified[i] = true;
+    }
+}
+
+bool WriteProcedure::WouldSend(int slot) const {
+    if (shadow_.ShadowValues[slot].isEmpty() || !shadow_.ParamForDevice[slot]) return false;
+    const int authLevel = level_.blnAuthLevel;
+    if (!shadow_.ParamModified[slot] && options_.ChkSendNewDataOnly && authLevel != 50) return false;
+    if (IsCalibration(slot) && !shadow_.FV_Flag && authLevel <= 30) return false;
+    return true;
+}
+
+QStringList WriteProcedure::UnencodableValues() const {
+    const int lang = language_.ActLanguage;
+    QStringList lines;
+    QList<int> checked;
+    for (int slot = kFirst; slot <= kLast; ++slot) {
+        if (!WouldSend(slot) || checked.contains(slot)) continue;
+        const QList<int> members = PacketMembers(slot);
+        checked.append(members);
+        bool listed = false;
+        for (int m : members) {
+            const QString& value = shadow_.ShadowValues[m];
+            const QString reason = CheckEncodable(m, value, lang);
+            if (reason.isEmpty()) continue;
+            lines.append(QStringLiteral("%1 = %2 (%3)").arg(ParamCatalog::At(m).Name, value, reason));
+            listed = true;
+        }
+        // A shared packet also needs every member's value, which a single check does not see.
+        if (!listed) {
+            const QString problem = CheckUploadData(slot, shadow_, lang);
+            if (!problem.isEmpty()) lines.append(problem);
+        }
+    }
+    return lines;
+}
+
+void WriteProcedure::WriteParametersOnly() {
+    progress_.writeconfigsonly = true;
+    progress_.SendLength = progress_.ConfigSendLength;
+    progress_.TotalSendLength = progress_.ConfigSendLength;
+    progress_.ProgressBar2Max = progress_.ConfigSendLength + 1;
+    ShowProgressBar();
+    WriteParameters();
+    for (int i = 1; i <= kLast; ++i) shadow_.ParamUninit[i] = false;
+    NoteParameterTransfer(WaitTransferDone());
+    progress_.AllSent = true;
+    progress_.writeconfigsonly = false;
+    HideProgressBar();
+    if (Failed()) ShowFailure();
+}
+
+void WriteProcedure::WriteWithExtendedData() {
+    if (file_.ExtDataLocked) {
+        HideProgressBar();
+        return;
+    }
+    ComputeBlockCounts();
+
+    const int lang = language_.ActLanguage;
+    const MsgAnswer answer = dialogs_.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
+                                             MsgButtons::YesNoCancel, MsgIcon::None, QString());
+    if (answer != MsgAnswer::Cancel) {
+        if (answer == MsgAnswer::Yes) SendExtendedData();
+        SendParameters();
+        progress_.AllSent = true;
+    }
+
+    LockLoadedFile();
+    clock_.WaitMs(100);
+    if (Failed())
+        ShowFailure();
+    else
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.done"), lang), MsgButtons::Ok, MsgIcon::None,
+                        QString());
+    HideProgressBar();
+}
+
+void WriteProcedure::ComputeBlockCounts() {
+    ProgressState& p = progress_;
+    const LoadedFile& f = file_;
+    p.InterpreterSendLength =
+        f.strInterperterImage.size() >= kInterpreterMinLength ? qint32(f.strInterperterImage.size() / 4) : 0;
+    const QByteArray* images[6] = {&f.strTextindicesImage,    &f.strTextsImage,
+                                   &f.strPictureindicesImage, &f.strPicturesImage,
+                                   &f.strDisplay_tableImage,  &f.strDefaultsImage};
+    p.DisplaySendLength = 0;
+    for (int k = 0; k < 6; ++k) {
+        const qsizetype length = images[k]->size();
+        const int divisor = k == 0 ? 2 : 4;
+        p.DisplayLength[std::size_t(k)] = length >= kBlockMinLength ? qint32(length / divisor) : 0;
+        p.DisplaySendLength += p.DisplayLength[std::size_t(k)];
+    }
+    p.FrequencySendLength = f.strFrequency_tableImage.size() >= kFreqCountMinLength
+                                ? qint32(f.strFrequency_tableImage.size() / 4)
+                                : 0;
+    p.TotalSendLength =
+        p.InterpreterSendLength + p.DisplaySendLength + p.FrequencySendLength + p.ConfigSendLength;
+    p.ProgressBar2Max = p.TotalSendLength + 5;
+}
+
+void WriteProcedure::SendExtendedData() {
+    const LoadedFile& f = file_;
+    if (f.strInterperterImage.size() >= kInterpreterMinLength)
+        RunBlock(ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex),
+                 [&] { extData_.WriteInterpreterImage(f.strInterperterImage); });
+
+    struct Block {
+        const QByteArray& image;
+        int base;
+        int unit;
+    };
+    const Block blocks[] = {
+        {f.strTextindicesImage, ExtDataWriter::kTextIndicesBase, 2},
+        {f.strTextsImage, ExtDataWriter::kTextsBase, 4},
+        {f.strPictureindicesImage, ExtDataWriter::kPictureIndicesBase, 2},
+        {f.strPicturesImage, ExtDataWriter::kPicturesBase, 4},
+        {f.strDisplay_tableImage, ExtDataWriter::kDisplayTableBase, 1},
+        {f.strDefaultsImage, ExtDataWriter::kDefaultsBase, 4},
+    };
+    for (const Block& b : blocks) {
+        if (b.image.size() < kBlockMinLength) continue;
+        RunBlock(ExtDataWriter::BlockName(ExtDataWriter::BaseIndex(b.base)),
+                 [&] { extData_.WriteDataBlock(b.image, b.base, b.unit); });
+    }
+
+    if (f.strFrequency_tableImage.size() >= kBlockMinLength)
+        RunBlock(ExtDataWriter::BlockName(ExtDataWriter::kFrequencyIndex),
+                 [&] { extData_.WriteFreqTable(); });
+}
+
+void WriteProcedure::RunBlock(const QString& name, const std::function<void()>& queueBlock) {
+    if (abandoned_) {
+        AddAffected(name);
+        return;
+    }
+    ShowProgressBar();
+    queueBlock();
+    const bool finished = WaitTransferDone();
+    if (!finished || transfer_.TimeoutOccurred) {
+        abandoned_ = true;
+        AddAffected(name);
+    }
+}
+
+void WriteProcedure::SendParameters() {
+    if (abandoned_) {
+        // The device stopped answering earlier: what would have been sent is not on the device.
+        for (int slot = kFirst; slot <= kLast; ++slot)
+            if (WouldSend(slot)) AddAffected(ParamCatalog::At(slot).Name);
+        return;
+    }
+    progress_.writeconfigs = true;
+    progress_.SendLength = progress_.TotalSendLength;
+    WriteParameters();
+    NoteParameterTransfer(WaitTransferDone());
+    progress_.writeconfigs = false;
+}
+
+void WriteProcedure::WriteParameters() {
+    transfer_.TransferActive = false;
+    for (int i = kFirst; i <= kLast; ++i) shadow_.ParamSent[i] = false;
+    const qsizetype start = transfer_.TxQueue.Length();
+
+    SendPacket(transfer_, PacketType::ConfigEnable, 0, 0);
+    const bool everyValue = !options_.ChkSendNewDataOnly || level_.blnAuthLevel == 50;
+    for (int i = kFirst; i <= kLast; ++i) {
+        if (!shadow_.ParamSent[i] && everyValue) shadow_.ParamModified[i] = true;
+        if (shadow_.ShadowValues[i].isEmpty() || shadow_.ParamSent[i] || !shadow_.ParamModified[i] ||
+            !shadow_.ParamForDevice[i])
+            continue;
+        shadow_.ParamModified[i] = false;
+        QueueUpload(i);
+    }
+    if (!transfer_.TxQueue.IsEmpty()) {
+        progress_.visible = true;
+        progress_.lblText2.clear();
+        progress_.blnInitProgressBar = true;
+        view_.ProgressChanged();
+    }
+    SendPacket(transfer_, PacketType::FlashConfig, 0, 0);
+    parameterPackets_ = transfer_.TxQueue.Contents().mid(start);
+
+    if (options_.chkResetBeforeTransmit) link_.ResetDevice();
+    transfer_.TransferActive = true;
+}
+
+void WriteProcedure::QueueUpload(int slot) {
+    bool send = true;
+    if (slot == ParamCatalog::FreqComp) send = CalibrationAllowed("msg.write.freqComp");
+    if (IsGainPhase(slot)) send = CalibrationAllowed("msg.write.gainPhase");
+    for (int m : PacketMembers(slot)) {
+        shadow_.ParamSent[m] = true;
+        shadow_.ParamModified[m] = false;
+    }
+    if (!send) return;
+    const ParamDef& def = ParamCatalog::At(slot);
+    SendPacket(transfer_, PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
+    progress_.SendLength += 1;
+}
+
+bool WriteProcedure::CalibrationAllowed(const char* messageKey) {
+    const int authLevel = level_.blnAuthLevel;
+    // Values read from the device or typed in at the lower levels never overwrite its calibration.
+    if (!shadow_.FV_Flag && authLevel <= 30) return false;
+    if (authLevel <= 30) return true;
+    const int lang = language_.ActLanguage;
+    const QString key = QString::fromLatin1(messageKey);
+    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo, MsgIcon::Critical,
+                           Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
+}
+
+void WriteProcedure::CancelTransfer() {
+    transfer_.TransferActive = false;
+    transfer_.TxQueue.Clear();
+}
+
+bool WriteProcedure::WaitTransferDone() {
+    const qint64 packets = transfer_.TxQueue.Length() / Link::kPacketLength + 1;
+    const qint64 cap = kWaitMarginMs + packets * kWaitPerPacketMs;
+    const auto done = [this] { return !transfer_.TransferActive && transfer_.TimeoutCounter == 0; };
+    if (clock_.WaitFor(done, cap)) return true;
+    CancelTransfer();
+    return false;
+}
+
+void WriteProcedure::LockLoadedFile() {
+    const int authLevel = level_.blnAuthLevel;
+    if (!(authLevel < 50 || (authLevel >= 60 && options_.ChkEraseStringsAfterWrite))) return;
+    file_.ExtDataLocked = true;
+    for (const char* name :
+         {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel", "lblCRC"})
+        controls_.SetVisible(QString::fromLatin1(name), false);
+}
+
+void WriteProcedure::ShowProgressBar() {
+    if (progress_.AllSent || progress_.writeconfigs) return;
+    progress_.visible = true;
+    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    view_.ProgressChanged();
+}
+
+void WriteProcedure::HideProgressBar() {
+    progress_.visible = false;
+    view_.ProgressChanged();
+}
+
+void WriteProcedure::BeginOutcome() {
+    transfer_.ClearOutcome();
+    affected_.clear();
+    abandoned_ = false;
+    parameterPackets_.clear();
+}
+
+void WriteProcedure::NoteParameterTransfer(bool finished) {
+    if (finished && !transfer_.TimeoutOccurred) return;
+    abandoned_ = true;
+    // The packet that went unanswered and everything queued behind it never reached the device.
+    qsizetype from = 0;
+    for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
+        if (parameterPackets_.mid(p, Link::kPacketLength) == transfer_.TxPacket) {
+            from = p;
+            break;
+        }
+    }
+    for (qsizetype p = from; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
+        const QByteArray packet = parameterPackets_.mid(p, Link::kPacketLength);
+        AddAffected(PacketNames(packet));
+        MarkParametersOfPacket(packet);
+    }
+}
+
+void WriteProcedure::AddAffected(const QString& names) {
+    if (!names.isEmpty() && !affected_.contains(names)) affected_.append(names);
+}
+
+// A parameter the device did not take stays marked, so that writing again sends it.
+void WriteProcedure::MarkParametersOfPacket(const QByteArray& packet) {
+    if (GetPacketType(packet) != PacketType::Upload) return;
+    const int index = GetPacketIndex(packet), sub = GetPacketSubindex(packet);
+    for (int i = kFirst; i <= kLast; ++i) {
+        const ParamDef& def = ParamCatalog::At(i);
+        if (def.HexAdd == index && def.SubAdd == sub) shadow_.ParamModified[i] = true;
+    }
+}
+
+QString WriteProcedure::PacketNames(const QByteArray& packet) const {
+    const int type = GetPacketType(packet);
+    const int index = GetPacketIndex(packet), sub = GetPacketSubindex(packet);
+    if (type == PacketType::ConfigEnable) return QStringLiteral("ConfigEnable");
+    if (type == PacketType::FlashConfig) return QStringLiteral("FlashConfig");
+    if (type == PacketType::EraseIL2) return ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex);
+    if (type == PacketType::Upload) {
+        QStringList names;
+        for (int i = kFirst; i <= kLast; ++i) {
+            const ParamDef& def = ParamCatalog::At(i);
+            if (def.HexAdd == index && def.SubAdd == sub) names.append(def.Name);
+        }
+        if (!names.isEmpty()) return names.join(QStringLiteral(", "));
+        const QString block = ExtDataWriter::BlockName(index);
+        if (!block.isEmpty()) return block;
+    }
+    return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
+}
+
+bool WriteProcedure::Failed() const {
+    return !affected_.isEmpty() || transfer_.TimeoutOccurred || !transfer_.RefusedRequests.isEmpty();
+}
+
+void WriteProcedure::ShowFailure() {
+    for (const QByteArray& request : transfer_.RefusedRequests) {
+        AddAffected(PacketNames(request));
+        MarkParametersOfPacket(request);
+    }
+    const int lang = language_.ActLanguage;
+    dialogs_.MsgBox(
+        Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
+        MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+}

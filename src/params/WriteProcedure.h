@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <functional>
+
+#include "core/LoadedFile.h"
+#include "lang/LanguageState.h"
+#include "link/Clock.h"
+#include "link/ControlTexts.h"
+#include "link/DeviceDetection.h"
+#include "link/DeviceInfo.h"
+#include "link/Dialogs.h"
+#include "link/MainView.h"
+#include "link/Options.h"
+#include "link/PortState.h"
+#include "link/ProgressState.h"
+#include "link/SerialLink.h"
+#include "link/TransferState.h"
+#include "params/ExtDataWriter.h"
+#include "params/ShadowMemory.h"
+#include "params/UserLevelState.h"
+
+// The "write" button: sends the working copy, and a loaded file's extended data, to the device.
+// The device is detected again and its type checked first; uninitialised values are pointed out
+// (and at Development level offered for initialisation); values that cannot be encoded stop the
+// write before anything is queued. Parameters travel between "ConfigEnable" and "FlashConfig".
+//
+// The write never reports success over a failure: a time-out, a refused packet or a transfer that
+// does not end ends with a message naming what the device did not confirm. The first time-out
+// stops the write, since the device is no longer answering.
+class WriteProcedure {
+  public:
+    WriteProcedure(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow, LoadedFile& file,
+                   DeviceInfo& info, PortState& ports, const Options& options, const UserLevelState& level,
+                   const LanguageState& language, SerialLink& link, DeviceDetection& detection,
+                   ExtDataWriter& extData, Clock& clock, ControlTexts& controls, MainView& view,
+                   Dialogs& dialogs, std::function<void()> clearFileData);
+
+    void cmdConfigWrite();
+    void CheckUninitialised();
+    // Queues ConfigEnable, one Upload per parameter or shared packet, FlashConfig; starts the pump.
+    void WriteParameters();
+    void CancelTransfer();
+    // Until the pump has sent the last queued packet and its answer (or time-out) is in. Bounded by
+    // a generous cap from the queue length: past it the transfer is cancelled and false returned.
+    bool WaitTransferDone();
+
+    // Whether the next WriteParameters would put the slot's value into a packet (calibration
+    // questions aside: a value that may be asked for counts as sent).
+    bool WouldSend(int slot) const;
+    // One line per value that would be sent but cannot be encoded; empty when all can.
+    QStringList UnencodableValues() const;
+
+    // Time allowed per queued packet, and on top of the whole transfer, before WaitTransferDone gives up.
+    static constexpr qint64 kWaitPerPacketMs = 1000;
+    static constexpr qint64 kWaitMarginMs = 60000;
+
+  private:
+    bool TypeCheckPassed();
+    void StopAndClear();
+    void WriteParametersOnly();
+    void WriteWithExtendedData();
+    void ComputeBlockCounts();
+    void SendExtendedData();
+    void RunBlock(const QString& name, const std::function<void()>& queueBlock);
+    void SendParameters();
+    void QueueUpload(int slot);
+    bool CalibrationAllowed(const char* messageKey);
+    void LockLoadedFile();
+    void ShowProgressBar();
+    void HideProgressBar();
+
+    // Failure bookkeeping of one write.
+    void BeginOutcome();
+    void NoteParameterTransfer(bool finished);
+    void AddAffected(const QString& names);
+    void MarkParametersOfPacket(const QByteArray& packet);
+    QString PacketNames(const QByteArray& packet) const;
+    bool Failed() const;
+    void ShowFailure();
+
+    TransferState& transfer_;
+    ProgressState& progress_;
+    ShadowMemory& shadow_;
+    LoadedFile& file_;
+    DeviceInfo& info_;
+    PortState& ports_;
+    const Options& options_;
+    const UserLevelState& level_;
+    const LanguageState& language_;
+    SerialLink& link_;
+    DeviceDetection& detection_;
+    ExtDataWriter& extData_;
+    Clock& clock_;
+    ControlTexts& controls_;
+    MainView& view_;
+    Dialogs& dialogs_;
+    std::function<void()> clearFileData_;
+
+    QByteArray parameterPackets_;  // what the last WriteParameters queued, for naming failures
+    QStringList affected_;
+    bool abandoned_ = false;
+};
