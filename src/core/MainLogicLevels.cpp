@@ -3,11 +3,15 @@
 #include "lang/CaptionTable.h"
 
 bool MainLogic::RequestLevel(int requested) {
+    if (requested < 10 || requested > 60 || requested % 10 != 0) return false;
     if (level.blnAuthLevel < requested) {
         const int slot = UserLevelState::SlotOf(requested);
         for (int s = 1; s <= 6; ++s) level.blnTestLevel[s] = s == slot;
         return true;  // the caller shows the password dialog, then calls AfterLevelRequest()
     }
+    // Lowering needs no password. ApplyUserLevel moves the key flags along, so the menu's check mark
+    // and the diagnostic windows follow the lowered level at the next tick; the stored unlock text
+    // stays, and the next start restores the level it unlocks.
     level.blnAuthLevel = static_cast<qint16>(requested);
     ApplyUserLevel();
     shadow.UpdateParamEnabled();

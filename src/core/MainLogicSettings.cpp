@@ -36,11 +36,12 @@ void MainLogic::ReadSettingsFile() {
     if (values.OP2) options.ChkSendNewDataOnly = *values.OP2 != 0;
     if (values.OP3) options.ChkEraseStringsAfterWrite = *values.OP3 != 0;
     if (values.OP4) {
-        const int seconds = LongDelaySeconds(*values.OP4);
-        const bool on = seconds != 0;
+        // Any delay other than 0 switches the option on, also one that rounds to 0 whole seconds
+        // (the reset then waits its ordinary time); the field keeps its text while the option is off.
+        const bool on = values.OP4->toDouble() != 0.0;
         options.ChkLongDelay = on;
-        options.txtLongDelay = on ? values.OP4->trimmed() : QString();
-        options.LongDelayValue = static_cast<qint16>(seconds);
+        if (on) options.txtLongDelay = *values.OP4;
+        options.LongDelayValue = static_cast<qint16>(on ? LongDelaySeconds(*values.OP4) : 0);
         controls_.SetVisible(QStringLiteral("txtLongDelay"), on);
         controls_.SetVisible(QStringLiteral("lblSek"), on);
     }
@@ -48,11 +49,13 @@ void MainLogic::ReadSettingsFile() {
         level.blnAuthLevelFileString = values.AUT->trimmed();
         const int restored = LevelForPassword(level.blnAuthLevelFileString, passwords);
         level.blnAuthLevel = static_cast<qint16>(restored);
-        level.blnKeyLevel[UserLevelState::SlotOf(restored)] = true;
-        if (restored == 60) {
-            level.blnTerminalEnable = true;
-            level.blnContatcViewEnable = true;
-        }
+        // The level menu's check mark follows the restored level whatever it is, so the menu never
+        // shows a level other than the one in force.
+        const int slot = UserLevelState::SlotOf(restored);
+        for (int s = 1; s <= 6; ++s) level.blnKeyLevel[s] = s == slot;
+        level.blnUpdateKey = true;
+        level.blnTerminalEnable = restored == 60;
+        level.blnContatcViewEnable = restored == 60;
     }
 }
 
