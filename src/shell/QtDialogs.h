@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "link/Dialogs.h"
+
+class QWidget;
+
+// The core's questions and messages as modal message boxes over the main window.
+class QtDialogs : public Dialogs {
+  public:
+    // `applicationTitle` is the title of a box whose caller gave none.
+    explicit QtDialogs(QWidget* parent = nullptr, QString applicationTitle = QStringLiteral("Velmora"));
+
+    MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+  private:
+    QPointer<QWidget> parent_;
+    QString applicationTitle_;
+};
