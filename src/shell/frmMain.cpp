@@ -1,0 +1,375 @@
+#include "shell/frmMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "consoles/frmContact.h"
+#include "consoles/frmTerminal.h"
+#include "core/MainLogic.h"
+#include "lang/CaptionTable.h"
+#include "shell/CaptionApplier.h"
+#include "shell/frmRedetect.h"
+#include "shell/frmWriteInfo.h"
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
+
+// Window measures of the layout are given in twips; Qt's logical pixels are 96 per inch.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMainWidthTwips = 9765;
+constexpr int kMainHeightTwips = 8760;
+constexpr int kDockGapTwips = 20;
+// The debug box keeps the newest lines only, so a long transfer cannot grow it without limit.
+constexpr int kDebugLines = 2000;
+
+int ToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+QIcon DotIcon(const QColor& colour) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(150));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return QIcon(pixmap);
+}
+
+// Outer size of a window, its frame included, as the layout measures windows.
+void SetOuterSize(QWidget* window, int width, int height) {
+    const QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(std::max(1, width - frame.width()), std::max(1, height - frame.height()));
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    imageAbove_ = DotIcon(QColor(0x9e, 0x9e, 0x9e));
+    imageAvailable_ = DotIcon(QColor(0x43, 0xa0, 0x47));
+
+    BuildMenus();
+
+    auto* central = new QWidget(this);
+    SSTab = new QTabWidget(central);
+    SSTab->setObjectName(QStringLiteral("SSTab"));
+    const char* pages[] = {"Configuration", "Overview", "Infos", "Tools"};
+    for (const char* page : pages) {
+        auto* widget = new QWidget(SSTab);
+        widget->setObjectName(QStringLiteral("SSTabPage%1").arg(QString::fromLatin1(page)));
+        SSTab->addTab(widget, QString::fromLatin1(page));
+    }
+    BuildConfigurationTab(SSTab->widget(0));
+    BuildOverviewTab(SSTab->widget(1));
+    BuildInfosTab(SSTab->widget(2));
+    BuildToolsTab(SSTab->widget(3));
+
+    txtDebug = new QPlainTextEdit(central);
+    txtDebug->setObjectName(QStringLiteral("txtDebug"));
+    txtDebug->setReadOnly(true);
+    txtDebug->setMaximumBlockCount(kDebugLines);
+    txtDebug->setMaximumHeight(90);
+    txtDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtDebug->hide();
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(SSTab, 1);
+    layout->addWidget(txtDebug);
+    setCentralWidget(central);
+    BuildStatusBar();
+
+    writeInfo_ = new frmWriteInfo(this);
+    redetect_ = new frmRedetect(this);
+    terminal_ = new frmTerminal(this);
+    contact_ = new frmContact(this);
+
+    ConnectControls();
+    ConnectOptions();
+    SetOuterSize(this, ToPixels(kMainWidthTwips), ToPixels(kMainHeightTwips));
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Attach(MainLogic& logic) {
+    logic_ = &logic;
+    setWindowTitle(logic.meta.MetaInfo1 + QLatin1Char(' ') + logic.meta.MetaInfo2);
+    CaptionsChanged();
+    UpdateStatusBar();
+}
+
+void frmMain::ConnectControls() {
+    auto forward = [this](QAbstractButton* button, void (MainLogic::*command)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, command] {
+            if (logic_) (logic_->*command)();
+        });
+    };
+    forward(cmdRead, &MainLogic::cmdRead);
+    forward(Picture1, &MainLogic::cmdRead);
+    forward(cmdRedetectDevice, &MainLogic::cmdRedetectDevice);
+    forward(cmdResetMe, &MainLogic::cmdResetMe);
+    forward(cmdInfoRead, &MainLogic::cmdInfoRead);
+    forward(cmdIR, &MainLogic::cmdIR);
+    forward(CmdClearFileData, &MainLogic::CmdClearFileData);
+    forward(CmdSaveOptions, &MainLogic::WriteSettingsFile);
+    forward(cmdConfigWrite, &MainLogic::cmdConfigWrite);
+    forward(Picture2, &MainLogic::cmdConfigWrite);
+    connect(SSTab, &QTabWidget::currentChanged, this, [this] { ShadowToTable(); });
+}
+
+// --- Views of the working copy ------------------------------------------------------------------
+
+void frmMain::MakeOverviewColumns() {
+    overviewColumnsMade_ = true;
+    // Chosen once, in the language of start-up; a later language switch keeps them.
+    const int lang = logic_->language.ActLanguage;
+    lstOverview->setHeaderLabels({Caption(QStringLiteral("overview.col.value"), lang),
+                                  Caption(QStringLiteral("overview.col.name"), lang),
+                                  Caption(QStringLiteral("overview.col.description"), lang)});
+    SizeOverviewColumns();
+}
+
+void frmMain::SizeOverviewColumns() {
+    const int width = lstOverview->viewport()->width();
+    lstOverview->setColumnWidth(0, width * 18 / 100);
+    lstOverview->setColumnWidth(1, width * 28 / 100);
+    lstOverview->setColumnWidth(2, width * 53 / 100);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The list is laid out only when its tab is first shown; the columns keep their shares of it.
+    if (watched == lstOverview && event->type() == QEvent::Resize) SizeOverviewColumns();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ShadowToTable() {
+    if (!logic_) return;
+    const ShadowMemory& shadow = logic_->shadow;
+    const int scrolled = lstOverview->verticalScrollBar()->value();
+    const int current = lstOverview->indexOfTopLevelItem(lstOverview->currentItem());
+
+    lstOverview->setUpdatesEnabled(false);
+    lstOverview->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (int slot = 2; slot <= 62; ++slot) {
+        if (!shadow.ParamForDevice[slot]) continue;
+        auto* row =
+            new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], shadow.ParamInfo[slot]});
+        row->setIcon(0, shadow.ParamLevelOK[slot] ? imageAvailable_ : imageAbove_);
+        row->setFlags(row->flags() | Qt::ItemIsEditable);  // the core decides when an edit starts
+        rows.append(row);
+    }
+    lstOverview->addTopLevelItems(rows);
+    if (current >= 0 && current < rows.size()) lstOverview->setCurrentItem(rows[current]);
+    lstOverview->verticalScrollBar()->setValue(scrolled);
+    lstOverview->setUpdatesEnabled(true);
+
+    const bool included = !logic_->file.strInterperterImage.isEmpty();
+    logic_->controls().SetText(QStringLiteral("lblInterpreterImage"),
+                               included ? Caption(QStringLiteral("frmMain.lblInterpreterImage.included"),
+                                                  logic_->language.ActLanguage)
+                                        : QStringLiteral("-"));
+}
+
+// The serial-number fields and the DIP picture come with their own views.
+void frmMain::ShadowToDip() {}
+void frmMain::ShadowToGui() {}
+
+// --- Status bar and debug box -------------------------------------------------------------------
+
+void frmMain::UpdateStatusBar() {
+    if (!logic_) return;
+    const PortId& port = logic_->portState.intComPort;
+    const int lang = logic_->language.ActLanguage;
+    const int id = logic_->shadow.DeviceConfigID;
+    Panels[1]->setText(Caption(
+        port.IsSet() ? QStringLiteral("status.connected") : QStringLiteral("status.disconnected"), lang));
+    Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
+    Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
+    Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->transfer.TxQueue.Length()));
+    Panels[5]->setText(WinVerShort);
+}
+
+QString frmMain::StatusPanelText(int panel) const {
+    return panel >= 1 && panel <= 7 ? Panels[panel]->text() : QString();
+}
+
+void frmMain::SetDebugText(const QString& text) {
+    const QTime now = QTime::currentTime();
+    const QString hundredths = QStringLiteral("%1").arg(now.msec() / 10, 2, 10, QLatin1Char('0'));
+    txtDebug->appendPlainText(now.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char('.') + hundredths +
+                              QStringLiteral(" : ") + text);
+}
+
+// --- Diagnostic windows -------------------------------------------------------------------------
+
+// The terminal and the packet console keep their own logs; they take traffic once they offer it.
+void frmMain::AddToTerminal(const QByteArray& text) { Q_UNUSED(text); }
+void frmMain::ClearTerminal() {}
+void frmMain::AddContactDump(const QByteArray& packet, const QString& direction) {
+    Q_UNUSED(packet);
+    Q_UNUSED(direction);
+}
+void frmMain::ClearContactLog() {}
+
+void frmMain::ShowDiagnosticWindows(bool terminal, bool console) {
+    terminalWanted_ = terminal;
+    consoleWanted_ = console;
+    if (closed_) return;
+    terminal_->setVisible(terminal);
+    contact_->setVisible(console);
+}
+
+// --- Progress window ----------------------------------------------------------------------------
+
+void frmMain::ProgressChanged() {
+    if (!logic_) return;
+    const ProgressState& progress = logic_->progress;
+    writeInfo_->ShowState(progress);
+    if (progress.visible && !writeInfo_->isVisible() && !closed_) {
+        ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), logic_->language.ActLanguage);
+        writeInfo_->Place(terminal_->frameGeometry().width(), contact_->frameGeometry().width());
+        writeInfo_->show();
+    } else if (!progress.visible && writeInfo_->isVisible()) {
+        writeInfo_->hide();
+    }
+}
+
+// --- Controls by name ---------------------------------------------------------------------------
+
+QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_}; }
+
+QObject* frmMain::FindControl(const QString& name) const {
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        // "frmContact.Label1": a control of another window.
+        const QString window = name.left(dot);
+        const QString control = name.mid(dot + 1);
+        for (QWidget* own : OwnWindows())
+            if (own->objectName() == window) return own->findChild<QObject*>(control);
+        return nullptr;
+    }
+    return findChild<QObject*>(name);
+}
+
+void frmMain::SetControlText(const QString& name, const QString& text) {
+    if (name.startsWith(QStringLiteral("SSTab."))) {
+        SSTab->setTabText(name.mid(6).toInt(), text);
+        return;
+    }
+    QObject* control = FindControl(name);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* field = qobject_cast<QLineEdit*>(control))
+        field->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+        box->setPlainText(text);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
+    else
+        qCDebug(lcShell) << "no control for text" << name;
+}
+
+void frmMain::SetControlVisible(const QString& name, bool visible) {
+    if (name.startsWith(QStringLiteral("SSTab."))) {
+        SSTab->setTabVisible(name.mid(6).toInt(), visible);
+        return;
+    }
+    QObject* control = FindControl(name);
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setVisible(visible);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setVisible(visible);
+    else
+        qCDebug(lcShell) << "no control to show or hide" << name;
+}
+
+void frmMain::SetControlEnabled(const QString& name, bool enabled) {
+    if (name.startsWith(QStringLiteral("SSTab."))) {
+        SSTab->setTabEnabled(name.mid(6).toInt(), enabled);
+        return;
+    }
+    QObject* control = FindControl(name);
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setEnabled(enabled);
+    else
+        qCDebug(lcShell) << "no control to enable or disable" << name;
+}
+
+// --- Language and level -------------------------------------------------------------------------
+
+void frmMain::CaptionsChanged() {
+    if (!logic_) return;
+    const int lang = logic_->language.ActLanguage;
+    ApplyCaptions(this, QStringLiteral("frmMain"), lang);
+    ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), lang);
+    ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
+    ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
+    if (!overviewColumnsMade_) MakeOverviewColumns();
+    SSTab->setCurrentIndex(0);
+    // The options were read from the settings file just before the language is applied.
+    OptionsToWidgets();
+}
+
+void frmMain::ApplyLevelToWindow() {
+    // The packet log is for the two highest levels only.
+    txtDebug->setVisible(logic_ && logic_->level.blnAuthLevel >= 50);
+}
+
+void frmMain::ArrangeWindows() {
+    if (!logic_) return;
+    ApplyLevelToWindow();
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = display ? display->geometry() : QRect(0, 0, 1024, 768);
+    const int screenWidth = area.width() * kTwipsPerPixel;
+    const int screenHeight = area.height() * kTwipsPerPixel;
+
+    const int width = kMainWidthTwips;
+    const int height = kMainHeightTwips;
+    const int level = logic_->level.blnAuthLevel;
+    const bool production = level >= 50 && level < 60;
+    const int left = production ? screenWidth / 3 - width / 2 : screenWidth / 2 - width / 2;
+    const int top = screenHeight / 2 - height / 2;
+    SetOuterSize(this, ToPixels(width), ToPixels(height));
+    move(area.x() + ToPixels(left), area.y() + ToPixels(top));
+
+    const int terminalWidth = width * 3 / 4;
+    SetOuterSize(terminal_, ToPixels(terminalWidth), ToPixels(height));
+    terminal_->move(area.x() + ToPixels(left + width + kDockGapTwips), area.y() + ToPixels(top));
+
+    const int consoleWidth = contact_->frameGeometry().width() * kTwipsPerPixel;
+    SetOuterSize(contact_, ToPixels(consoleWidth), ToPixels(height));
+    contact_->move(area.x() + ToPixels(left - consoleWidth - kDockGapTwips), area.y() + ToPixels(top));
+}
+
+// --- Closing ------------------------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        if (logic_) logic_->Shutdown();
+        for (QWidget* window : OwnWindows()) window->close();
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <array>
+
+#include "link/MainView.h"
+
+class MainLogic;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class frmContact;
+class frmRedetect;
+class frmTerminal;
+class frmWriteInfo;
+
+// The desktop face of the main window: shows the core's state and forwards clicks to it. The
+// window is built first and attached to its MainLogic afterwards, because the logic holds a
+// reference to the window as its view; until then it shows nothing and forwards nothing.
+class frmMain : public QMainWindow, public MainView {
+    Q_OBJECT
+
+  public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    void Attach(MainLogic& logic);
+
+    // MainView.
+    void ShadowToTable() override;
+    void ShadowToDip() override;
+    void ShadowToGui() override;
+    void UpdateStatusBar() override;
+    void SetDebugText(const QString& text) override;
+    void AddToTerminal(const QByteArray& text) override;
+    void ClearTerminal() override;
+    void AddContactDump(const QByteArray& packet, const QString& direction) override;
+    void ClearContactLog() override;
+    void ProgressChanged() override;
+    void SetControlText(const QString& name, const QString& text) override;
+    void SetControlVisible(const QString& name, bool visible) override;
+    void SetControlEnabled(const QString& name, bool enabled) override;
+    void ArrangeWindows() override;
+    void ShowDiagnosticWindows(bool terminal, bool console) override;
+    void LevelMenuChanged() override;
+    void LanguageMenuChanged() override;
+    void ComMenuChanged() override;
+    void CaptionsChanged() override;
+
+    // Shows the option controls as the core's options hold them (after the settings file was read).
+    void OptionsToWidgets();
+
+    frmWriteInfo* WriteInfoWindow() const { return writeInfo_; }
+    frmRedetect* RedetectWindow() const { return redetect_; }
+    frmTerminal* TerminalWindow() const { return terminal_; }
+    frmContact* ContactWindow() const { return contact_; }
+    QString StatusPanelText(int panel) const;  // 1..7
+
+    // Menus.
+    QMenu* mnuSettings;
+    QList<QAction*> mnuCOM;  // entry 0 and one per port
+    QAction* mnuSeperator2;
+    QAction* mnuCOMredetect;
+    QMenu* mnuRights;
+    std::array<QAction*, 6> mnuLevel{};  // mnuLevel10 .. mnuLevel60
+    QMenu* mnuLanguage;
+    QAction* mnuGerman;
+    QAction* mnuEnglish;
+    QAction* mnuHelp;
+
+    QTabWidget* SSTab;
+
+    // Configuration tab.
+    QLabel* lblConfigFileHeader;
+    QLabel* lblConfigFileName;
+    QLabel* lblConfigFileInfo;
+    QLabel* ConfigFileIDLabel;
+    QLabel* lblCRC;
+    QLabel* lblSerialNumberHeader;
+    QLineEdit* txtSerialnumber;
+    QLabel* lblProductionNumberHeader;
+    QLineEdit* txtProductionNumber;
+    QLabel* ValueLow;
+    QLabel* ValueHigh;
+    QLabel* DirectAddress;
+    QLabel* InternalAddress;
+    QLabel* lblI;
+    QLabel* lblD;
+    QLabel* lblF;
+    QWidget* pbxDip;
+    QLabel* Label9;
+    QLabel* Label10;
+    QPushButton* cmdRead;
+    QToolButton* Picture1;
+    QPushButton* cmdConfigWrite;
+    QToolButton* Picture2;
+    QPushButton* cmdFileOpen;
+    QPushButton* CmdClearFileData;
+    QPushButton* cmdSicherung;
+    QPushButton* cmdResetMe;
+    QPushButton* cmdRedetectDevice;
+
+    // Overview tab.
+    QTreeWidget* lstOverview;
+    QLabel* Label11;
+    QLabel* lblInterpreterImage;
+    QLabel* lblBetriebsstd;
+    QLabel* lblOpHours;
+
+    // Infos tab.
+    std::array<QLabel*, 8> lblInfo{};  // elements 1..7
+    QLabel* LblInterNumber;
+    QLabel* lblInterName;
+    QLabel* lblInterDate;
+    std::array<QLabel*, 9> LabelN{};  // Label4 .. Label8 at their numbers
+    QLineEdit* txtSource;
+    QLabel* Picture4;
+    QPushButton* cmdIR;
+    QPushButton* cmdInfoRead;
+
+    // Tools tab.
+    QLabel* lblOptions;
+    QCheckBox* chkResetBeforeTransmit;
+    QCheckBox* ChkSendNewDataOnly;
+    QCheckBox* ChkEraseStringsAfterWrite;
+    QCheckBox* ChkLongDelay;
+    QLineEdit* txtLongDelay;
+    QLabel* lblSek;
+    QCheckBox* DisAutoRes;
+    QPushButton* CmdSaveOptions;
+    QPushButton* CmdCopyToConfig;
+    QPushButton* cmdSicherungFertigung_;
+    QPushButton* cmdGenReport;
+    QPushButton* cmdConvertChecksum;
+    QLabel* Label1;
+    QLabel* lblWinVer;
+    QLabel* lblComPort;
+    QLabel* lblcfid;
+    QLabel* lblSprache;
+
+    QPlainTextEdit* txtDebug;
+    QStatusBar* StatusBar;
+    std::array<QLabel*, 8> Panels{};  // 1..7
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Building (frmMainControls.cpp, frmMainMenus.cpp).
+    void BuildMenus();
+    void BuildConfigurationTab(QWidget* page);
+    void BuildOverviewTab(QWidget* page);
+    void BuildInfosTab(QWidget* page);
+    void BuildToolsTab(QWidget* page);
+    void BuildStatusBar();
+    void ConnectControls();
+    void ConnectOptions();
+
+    // Handlers.
+    void mnuCOM_Click(int index);
+    void mnuCOMredetect_Click();
+    void mnuLevel_Click(int level);
+    void mnuLanguage_Click(const QString& language);
+    void ChkLongDelay_Click(bool checked);
+    void txtLongDelay_Change();
+    void DisAutoRes_Click(bool checked);
+
+    void MakeOverviewColumns();
+    void SizeOverviewColumns();
+    void ApplyLevelToWindow();
+    QObject* FindControl(const QString& name) const;
+    QList<QWidget*> OwnWindows() const;
+
+    MainLogic* logic_ = nullptr;
+    frmWriteInfo* writeInfo_;
+    frmRedetect* redetect_;
+    frmTerminal* terminal_;
+    frmContact* contact_;
+    QIcon imageAbove_;      // image 1: the parameter needs a higher level
+    QIcon imageAvailable_;  // image 2: available at this level
+    bool overviewColumnsMade_ = false;
+    bool terminalWanted_ = false;
+    bool consoleWanted_ = false;
+    bool closed_ = false;
+    bool editingLongDelay_ = false;
+    QString WinVerShort;
+};
