@@ -483,6 +483,13 @@ bool WriteProcedure::Failed() const {
 }
 
 void WriteProcedure::ShowFailure() {
+    // A transfer that ended by time-out leaves the reset it asked for pending until some later
+    // answer arrives, which would then reset the device in the middle of the next command. Reset
+    // it now, while nothing else is under way.
+    if (abandoned_ && transfer_.AutoResetPending) {
+        transfer_.AutoResetPending = false;
+        link_.ResetDevice();
+    }
     for (const QByteArray& request : transfer_.RefusedRequests) {
         AddAffected(PacketNames(request));
         MarkParametersOfPacket(request);
