@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "WriteRig.h"
+#include "lang/CaptionTable.h"
+
+namespace {
+
+using P = ParamCatalog::Slot;
+
+const QString kDone = "        Done!     ";
+
+// Request number (as the transmitter counts them) of the k-th packet of the next write: after
+// detection's two reads, k = 1 is the write's first packet.
+quint64 NthWritePacket(WriteRig& rig, int k) { return rig.port.requestsReceived() + 2 + k; }
+
+const ScriptedDialogs::Shown* FailureMessage(const WriteRig& rig) {
+    for (const auto& shown : rig.dialogs.shown)
+        if (shown.title == "Write incomplete") return &shown;
+    return nullptr;
+}
+
+TEST(WriteFailure, TimeOutDuringTheParametersIsReportedAndTheToolStaysUsable) {
+    WriteRig rig(3, 40);
+    rig.port.faults().stopAnsweringAfter = NthWritePacket(rig, 5);  // ConfigEnable and 4 values get through
+    rig.logic.cmdConfigWrite();
+
+    const auto* failure = FailureMessage(rig);
+    ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(failure->icon, MsgIcon::Critical);
+    EXPECT_TRUE(rig.dialogs.Texts().contains(Caption("msg.timeout.text", 0)));
+    EXPECT_FALSE(rig.dialogs.Texts().contains(kDone));
+    // Type 3 sends OptMantisse, ConfigID, the shared address packet, ShutdownDelay, then AutoPowerdown.
+    EXPECT_FALSE(failure->text.contains("ShutdownDelay"));
+    EXPECT_TRUE(failure->text.contains("AutoPowerdown, TransmitPower, ")) << failure->text.toStdString();
+    EXPECT_TRUE(failure->text.endsWith(
+        "FlashConfig\r\nPlease check the connection, read the device and write again."));
+    EXPECT_TRUE(rig.logic.shadow.ParamModified[7]);  // TransmitPower: still to be sent
+    EXPECT_FALSE(rig.logic.shadow.ParamModified[P::ShutdownDelay]);
+    EXPECT_FALSE(rig.logic.transfer.TransferActive);
+    EXPECT_TRUE(rig.logic.transfer.TxQueue.IsEmpty());
+    EXPECT_FALSE(rig.logic.progress.visible);
+
+    // The transmitter answers again: reading and writing work as before.
+    rig.port.setFaults(SimFaults{});
+    rig.logic.cmdRead();
+    rig.RunUntilIdle();
+    EXPECT_EQ(rig.logic.shadow.ShadowValues[P::ShutdownDelay], "500");
+    rig.Forget();
+    rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "900";
+    rig.logic.cmdConfigWrite();
+    EXPECT_EQ(FailureMessage(rig), nullptr) << rig.dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(rig.device().Param(P::ShutdownDelay), 900);
+}
+
+TEST(WriteFailure, TimeOutInAnExtendedDataBlockStopsTheWrite) {
+    WriteRig rig(3, 40);
+    rig.LoadValues({{P::ShutdownDelay, "800"}}, 3);
+    rig.logic.file.strInterperterImage = QByteArray(40, 'I');
+    rig.logic.file.strDisplay_tableImage = QByteArray(12, 'e');
+    rig.logic.file.ExtDataLocked = false;
+    rig.dialogs.defaultAnswer = MsgAnswer::Yes;
+    rig.port.faults().stopAnsweringAfter = NthWritePacket(rig, 3);
+    rig.logic.cmdConfigWrite();
+
+    const auto* failure = FailureMessage(rig);
+    ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
+    EXPECT_TRUE(failure->text.contains("INTERPRETER, DISPLAY_TABLE, ConfigID, ShutdownDelay"))
+        << failure->text.toStdString();
+    EXPECT_FALSE(rig.dialogs.Texts().contains(kDone));
+    // One time-out message only: nothing was queued behind the dead block.
+    EXPECT_EQ(rig.dialogs.Texts().count(Caption("msg.timeout.text", 0)), 1);
+    EXPECT_FALSE(rig.WasWritten(ConfigEnablePacket()));
+    EXPECT_EQ(rig.device().LogSize(), 2u + 3u);
+}
+
+struct RefusalCase {
+    const char* name;
+    bool extended;
+    int refusedPacket;  // of the write, counted from 1; 0 for FlashConfig
+    const char* affected;
+};
+
+class WriteRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(WriteRefusal, ARefusedPacketIsNamedInsteadOfDone) {
+    const RefusalCase c = GetParam();
+    WriteRig rig(3, 40);
+    if (c.extended) {
+        rig.LoadValues({{P::ShutdownDelay, "800"}}, 3);
+        rig.logic.file.strDisplay_tableImage = QByteArray(12, 'e');
+        rig.logic.file.ExtDataLocked = false;
+    }
+    rig.dialogs.defaultAnswer = MsgAnswer::Yes;
+    const int packet = c.refusedPacket > 0 ? c.refusedPacket : int(EveryValue(rig.logic.shadow).size());
+    rig.port.faults().answerTypeFor[NthWritePacket(rig, packet)] = PacketType::OperationFailed;
+    rig.logic.cmdConfigWrite();
+
+    const auto* failure = FailureMessage(rig);
+    ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
+    EXPECT_EQ(failure->text.split("\r\n").at(2), c.affected);
+    EXPECT_FALSE(rig.dialogs.Texts().contains(kDone));
+    EXPECT_TRUE(rig.WasWritten(FlashConfigPacket()));  // the device answered: the rest still went out
+}
+
+INSTANTIATE_TEST_SUITE_P(Packets, WriteRefusal,
+                         ::testing::Values(RefusalCase{"OptMantisse", false, 2, "OptMantisse"},
+                                           RefusalCase{"SharedAddress", false, 4,
+                                                       "SystemAddress, OemCode, ProdGrp"},
+                                           RefusalCase{"Flash", false, 0, "FlashConfig"},
+                                           RefusalCase{"DisplayTable", true, 5, "DISPLAY_TABLE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteFailure, ARefusedParameterStaysMarkedForTheNextWrite) {
+    WriteRig rig(3, 40);
+    rig.logic.options.ChkSendNewDataOnly = true;
+    rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "900";
+    rig.logic.shadow.ParamModified[P::ShutdownDelay] = true;
+    rig.port.faults().answerTypeFor[NthWritePacket(rig, 2)] = PacketType::OperationFailed;
+    rig.logic.cmdConfigWrite();
+    ASSERT_NE(FailureMessage(rig), nullptr);
+    EXPECT_TRUE(rig.logic.shadow.ParamModified[P::ShutdownDelay]);
+
+    rig.port.setFaults(SimFaults{});
+    rig.Forget();
+    rig.logic.cmdConfigWrite();
+    EXPECT_EQ(rig.Written(),
+              (std::vector<Sent>{ConfigEnablePacket(), UploadOf(P::ShutdownDelay), FlashConfigPacket()}));
+    EXPECT_EQ(FailureMessage(rig), nullptr);
+    EXPECT_EQ(rig.device().Param(P::ShutdownDelay), 900);
+}
+
+}  // namespace
