@@ -155,7 +155,7 @@ void frmMain::SizeOverviewColumns() {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // The list is laid out only when its tab is first shown; the columns keep their shares of it.
-    if (watched == lstOverview && event->type() == QEvent::Resize) SizeOverviewColumns();
+    if (watched == lstOverview->viewport() && event->type() == QEvent::Resize) SizeOverviewColumns();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -167,7 +167,7 @@ void frmMain::BuildOverviewTab(QWidget* page) {
     lstOverview->setIconSize(QSize(12, 12));
     lstOverview->setColumnCount(3);
     lstOverview->header()->setStretchLastSection(false);
-    lstOverview->installEventFilter(this);
+    lstOverview->viewport()->installEventFilter(this);
     Label11 = MakeLabel(page, QStringLiteral("Label11"));
     lblInterpreterImage = MakeLabel(page, QStringLiteral("lblInterpreterImage"), QStringLiteral("-"));
     lblBetriebsstd = MakeLabel(page, QStringLiteral("lblBetriebsstd"));
@@ -294,8 +294,13 @@ void frmMain::BuildStatusBar() {
         Panels[panel] = MakeLabel(StatusBar, QStringLiteral("Panels(%1)").arg(panel));
         Panels[panel]->setFrameShape(QFrame::Panel);
         Panels[panel]->setFrameShadow(QFrame::Sunken);
-        Panels[panel]->setMinimumWidth(panel == 7 ? 4000 / 15 : 40);
-        StatusBar->addWidget(Panels[panel], panel == 7 ? 0 : 1);
+        // The first four size to their texts, the two empty ones take what is left.
+        // A long port name is cut rather than widening the window or hiding the other texts.
+        if (panel == 7)
+            Panels[panel]->setFixedWidth(4000 / 15);
+        else if (panel == 2 || panel == 5 || panel == 6)
+            Panels[panel]->setMinimumWidth(20);
+        StatusBar->addWidget(Panels[panel], panel == 5 || panel == 6 ? 1 : 0);
     }
     setStatusBar(StatusBar);
 }
