@@ -1,0 +1,84 @@
+// Writing an interpreter image to the simulated transmitter at wire speed in virtual time: how close
+// the transfer comes to the wire's limit, and what each packet costs in real time. Also the cost of
+// queueing alone, which must stay linear in the image size.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "support/SimRig.h"
+
+namespace {
+
+// One 20-character request and one 20-character answer per packet, 10 bits a character.
+constexpr double kWirePacketsPerSecond = 38400.0 / 10.0 / 40.0;  // 96
+
+QByteArray Image(qsizetype bytes) {
+    QByteArray image(bytes, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes; ++i) image[i] = char((i * 31 + 7) & 0xFF);
+    return image;
+}
+
+struct ImageRig : SimRig {
+    ImageRig() : SimRig(3) {
+        Connect();
+        device().setLogEnabled(false);
+        // Only the transfer itself: no device reset after the last answer.
+        logic.options.DisAutoRes = true;
+        logic.options.check01 = true;
+    }
+    bool Idle() const { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }
+};
+
+void BM_WriteInterpreterImage(benchmark::State& state) {
+    const QByteArray image = Image(state.range(0));
+    ImageRig rig;
+    double packets = 0, virtualMs = 0;
+    for (auto _ : state) {
+        const quint64 answersBefore = rig.port.answersSent();
+        const qint64 start = rig.clock.TickCount();
+        qint64 lastAnswer = start;
+        rig.logic.extData.WriteInterpreterImage(image);
+        // The time of the last answer; the pump then only waits its closing second.
+        while (!rig.Idle()) {
+            const quint64 answers = rig.port.answersSent();
+            rig.clock.WaitFor([&] { return rig.port.answersSent() != answers || rig.Idle(); }, 3'600'000);
+            if (rig.port.answersSent() != answers) lastAnswer = rig.clock.TickCount();
+        }
+        packets += double(rig.port.answersSent() - answersBefore);
+        virtualMs += double(lastAnswer - start);
+    }
+    const double perSecond = packets / (virtualMs / 1000.0);
+    state.counters["packets"] = packets / double(state.iterations());
+    state.counters["virtual_s"] = virtualMs / 1000.0 / double(state.iterations());
+    state.counters["virtual_packets_per_s"] = perSecond;
+    state.counters["ratio_of_wire_limit"] = perSecond / kWirePacketsPerSecond;
+    state.counters["virtual_ms_per_packet"] = virtualMs / packets;
+    state.counters["real_per_packet"] =
+        benchmark::Counter(packets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WriteInterpreterImage)->Arg(1 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Queueing only (the pump is held while a block is queued): the time per packet must not grow with
+// the image.
+void BM_QueueInterpreterImage(benchmark::State& state) {
+    const QByteArray image = Image(state.range(0));
+    ImageRig rig;
+    double packets = 0;
+    for (auto _ : state) {
+        rig.logic.extData.WriteInterpreterImage(image);
+        packets += double(rig.logic.transfer.TxQueue.Length() / 8);
+        rig.logic.writer.CancelTransfer();
+    }
+    state.counters["per_packet"] =
+        benchmark::Counter(packets, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_QueueInterpreterImage)->Arg(1 << 18)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
