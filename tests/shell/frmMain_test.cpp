@@ -363,6 +363,24 @@ TEST(frmMain, OptionsShowTheSettingsFileAndClicksGoBackIntoIt) {
     EXPECT_EQ(written.OP4, QStringLiteral("5"));
 }
 
+TEST(frmMain, ClosingClosesThePortAndTheOtherWindowsAndStoresTheSettings) {
+    WindowRig rig(3, /*useSettingsFile=*/true);
+    rig.window.show();
+    rig.StartConnected();
+    rig.Find<QCheckBox>(QStringLiteral("ChkSendNewDataOnly"))->click();
+    rig.window.ShowDiagnosticWindows(true, true);
+
+    rig.window.close();
+
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_FALSE(rig.window.TerminalWindow()->isVisible());
+    EXPECT_FALSE(rig.window.ContactWindow()->isVisible());
+    const SettingsValues written = ParseSettings(*ReadSettingsBytes(rig.logic.SettingsPath()));
+    EXPECT_EQ(written.COM, QString::fromLatin1(SimulatedPort::kPortName));
+    EXPECT_EQ(written.OP2, 1);
+    EXPECT_EQ(written.LNG, QStringLiteral("EN"));
+}
+
 TEST(frmMain, LanguageMenuRelabelsTheWindowButKeepsTheColumnHeaders) {
     WindowRig rig;
     rig.logic.Start();
