@@ -75,7 +75,16 @@ TEST(WriteExtendedData, SendsEveryBlockInOrderThenTheParametersAndResetsBeforeEa
     EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(rig.dialogs.shown.last().text, "        Done!     ");
     EXPECT_EQ(rig.dialogs.shown.last().title, "");
-    EXPECT_FALSE(rig.logic.progress.visible);
+    const ProgressState& progress = rig.logic.progress;
+    EXPECT_FALSE(progress.visible);
+    EXPECT_EQ(progress.InterpreterSendLength, 5);
+    EXPECT_EQ(progress.DisplayLength, (std::array<qint32, 6>{3, 2, 1, 2, 3, 2}));
+    EXPECT_EQ(progress.FrequencySendLength, 0);  // a table text this short is not counted
+    EXPECT_EQ(progress.ConfigSendLength, 2);     // the file's ConfigID and ShutdownDelay
+    EXPECT_EQ(progress.TotalSendLength, 5 + 13 + 2);
+    EXPECT_EQ(progress.OverallSentLength, 20 + 6 + 8 + 6 + 8 + 12 + 8 + 2 * 4);
+    EXPECT_TRUE(progress.AllSent);
+    EXPECT_FALSE(progress.writeconfigs);
     EXPECT_TRUE(rig.logic.file.ExtDataLocked);
     EXPECT_FALSE(rig.view.Visible("lblD"));
 }

@@ -130,3 +130,26 @@ TEST(WriteFailure, ARefusedParameterStaysMarkedForTheNextWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriteFailure, WaitingForATransferThatNeverEndsGivesUpAndCancelsIt) {
+    // No main timer: nothing ever sends, as if the pump had stopped.
+    QTemporaryDir settingsDir;
+    VirtualClock clock;
+    SimulatedPort port(clock, 3);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    FixedPortLister lister;
+    MainLogic logic(port, clock, view, dialogs, lister,
+                    MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), false});
+    for (int sub = 0; sub < 3; ++sub) SendPacket(logic.transfer, PacketType::Upload, 0x4000, sub);
+    logic.transfer.TransferActive = true;
+
+    EXPECT_FALSE(logic.writer.WaitTransferDone());
+    EXPECT_EQ(clock.TickCount(), WriteProcedure::kWaitMarginMs + 4 * WriteProcedure::kWaitPerPacketMs);
+    EXPECT_FALSE(logic.transfer.TransferActive);
+    EXPECT_TRUE(logic.transfer.TxQueue.IsEmpty());
+}
+
+}  // namespace
