@@ -1,0 +1,41 @@
+#include "cli/CliDialogs.h"
+
+#include <QRegularExpression>
+
+#include "cli/CliTexts.h"
+#include "core/ProgramIdentity.h"
+
+CliDialogs::CliDialogs(QTextStream& err, int ActLanguage, bool answerYes)
+    : err_(err), language_(ActLanguage), answerYes_(answerYes) {}
+
+QString CliDialogs::Format(const QString& title, const QString& text) {
+    static const QRegularExpression kLineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines;
+    for (const QString& line : text.split(kLineBreak)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) lines.append(trimmed);
+    }
+    const QString shownTitle = title.isEmpty() ? ProgramIdentity().MetaInfo1 : title.trimmed();
+    return shownTitle + QStringLiteral(": ") + lines.join(QStringLiteral("\n  "));
+}
+
+MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) {
+    MsgAnswer answer = MsgAnswer::Ok;
+    const char* answerKey = "answer.ok";
+    if (buttons == MsgButtons::YesNo) {
+        answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::No;
+        answerKey = answerYes_ ? "answer.yes" : "answer.no";
+    } else if (buttons == MsgButtons::YesNoCancel) {
+        answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
+        answerKey = answerYes_ ? "answer.yes" : "answer.cancel";
+    }
+    err_ << Format(title, text);
+    if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
+    err_ << Qt::endl;
+    shown_.append({text, title, buttons, answer});
+    return answer;
+}
+
+bool CliDialogs::ShownWithTitle(const QString& title) const {
+    return std::any_of(shown_.cbegin(), shown_.cend(), [&](const Shown& s) { return s.title == title; });
+}

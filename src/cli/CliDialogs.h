@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+#include "link/Dialogs.h"
+
+// Messages go to standard error, title first; questions are answered without asking: No (Cancel
+// where Cancel is offered) by default, Yes with --yes. Every message is kept so the commands can
+// tell what the core reported.
+class CliDialogs : public Dialogs {
+  public:
+    struct Shown {
+        QString text;
+        QString title;
+        MsgButtons buttons;
+        MsgAnswer answer;
+    };
+
+    CliDialogs(QTextStream& err, int ActLanguage, bool answerYes);
+
+    MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+
+    // Whether a message with this title (exactly) was shown.
+    bool ShownWithTitle(const QString& title) const;
+    const QList<Shown>& shown() const { return shown_; }
+
+    // "title: line 1" and every further line of the text indented; blanks around lines dropped.
+    static QString Format(const QString& title, const QString& text);
+
+  private:
+    QTextStream& err_;
+    int language_;
+    bool answerYes_;
+    QList<Shown> shown_;
+};

@@ -1,0 +1,146 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+
+#include "sim/TransmitterDictionary.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    CliOptions::Command command;
+};
+
+constexpr Command kCommands[] = {
+    {"ports", CliOptions::Command::Ports}, {"detect", CliOptions::Command::Detect},
+    {"read", CliOptions::Command::Read},   {"info", CliOptions::Command::Info},
+    {"write", CliOptions::Command::Write},
+};
+
+CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
+
+}  // namespace
+
+bool IsKnownConfigId(int configId) {
+    const auto& known = TransmitterDictionary::ConfigIds();
+    return std::find(known.begin(), known.end(), configId) != known.end();
+}
+
+CliParseResult ParseCliArguments(const QStringList& arguments) {
+    CliOptions options;
+    QStringList positional;
+    QStringList seen;
+
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--"))) {
+            positional.append(argument);
+            continue;
+        }
+        QString name = argument.mid(2);
+        std::optional<QString> inlineValue;
+        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
+            inlineValue = name.mid(eq + 1);
+            name = name.left(eq);
+        }
+
+        const bool flag =
+            name == QLatin1String("yes") || name == QLatin1String("json") || name == QLatin1String("help");
+        const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
+                            name == QLatin1String("password") || name == QLatin1String("lang");
+        if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
+        if (seen.contains(name)) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
+        seen.append(name);
+
+        if (flag) {
+            if (inlineValue) return Fail(QStringLiteral("option '--%1' takes no value").arg(name));
+            if (name == QLatin1String("yes")) options.yes = true;
+            if (name == QLatin1String("json")) options.json = true;
+            if (name == QLatin1String("help")) options.help = true;
+            continue;
+        }
+
+        QString value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= arguments.size())
+                return Fail(QStringLiteral("option '--%1' needs a value").arg(name));
+            value = arguments[++i];
+        }
+
+        if (name == QLatin1String("port")) {
+            if (value.isEmpty()) return Fail(QStringLiteral("option '--port' needs a path"));
+            options.portPath = value;
+        } else if (name == QLatin1String("simulate")) {
+            bool ok = false;
+            const int id = value.toInt(&ok);
+            if (!ok || !IsKnownConfigId(id))
+                return Fail(
+                    QStringLiteral("unknown ConfigID '%1' (1, 2, 3, 4, 5, 10, 50, 51, 52 or 53)").arg(value));
+            options.simulateConfigId = id;
+        } else if (name == QLatin1String("password")) {
+            options.password = value;
+        } else {
+            const QString lang = value.toLower();
+            if (lang == QLatin1String("de"))
+                options.language = 1;
+            else if (lang == QLatin1String("en"))
+                options.language = 0;
+            else
+                return Fail(QStringLiteral("unknown language '%1' (de or en)").arg(value));
+        }
+    }
+
+    if (!options.portPath.isEmpty() && options.simulateConfigId != 0)
+        return Fail(QStringLiteral("'--port' and '--simulate' exclude each other"));
+    if (options.help) return CliParseResult{options, QString()};
+
+    if (positional.isEmpty()) return Fail(QStringLiteral("no command given"));
+    const QString commandName = positional.takeFirst();
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const Command& c) { return commandName == QLatin1String(c.name); });
+    if (command == std::end(kCommands)) return Fail(QStringLiteral("unknown command '%1'").arg(commandName));
+    options.command = command->command;
+
+    if (options.command == CliOptions::Command::Write) {
+        if (positional.isEmpty()) return Fail(QStringLiteral("'write' needs at least one NAME=VALUE"));
+        for (const QString& pair : positional) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq < 0) return Fail(QStringLiteral("'%1' is not NAME=VALUE").arg(pair));
+            const QString name = pair.left(eq).trimmed();
+            const QString value = pair.mid(eq + 1);
+            if (name.isEmpty()) return Fail(QStringLiteral("'%1' has no parameter name").arg(pair));
+            // An empty working value means "no value" and would silently not be sent.
+            if (value.isEmpty()) return Fail(QStringLiteral("'%1' has no value").arg(pair));
+            options.assignments.append({name, value});
+        }
+    } else if (!positional.isEmpty()) {
+        return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
+    }
+
+    if (options.command != CliOptions::Command::Ports && !options.HasPort())
+        return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
+    return CliParseResult{options, QString()};
+}
+
+QString CliUsage() {
+    return QStringLiteral(
+        "Usage: velmora-cli [--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en]\n"
+        "                   [--yes] [--json] COMMAND [NAME=VALUE ...]\n"
+        "Commands:\n"
+        "  ports                 list the serial ports\n"
+        "  detect                detect the transmitter and print its ConfigID\n"
+        "  read                  read parameters and device information\n"
+        "  info                  read the device information only\n"
+        "  write NAME=VALUE ...  read the device, change these values and write them\n"
+        "Options:\n"
+        "  --port PATH           the serial port of the programming adapter\n"
+        "  --simulate CONFIGID   a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)\n"
+        "  --password TEXT       unlock the level this password belongs to (default Level 1)\n"
+        "  --lang de|en          language of names, descriptions and messages\n"
+        "  --yes                 answer questions Yes (default: No, or Cancel)\n"
+        "  --json                print the result as one JSON document\n"
+        "Exit status: 0 success, 1 usage error, 2 no device or port not usable,\n"
+        "             3 transfer failed, 4 input refused\n");
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Exit status of velmora-cli, the same for every command.
+enum CliExitStatus : int {
+    kExitSuccess = 0,
+    kExitUsage = 1,
+    kExitNoDevice = 2,        // no device detected, or the port cannot be used
+    kExitTransferFailed = 3,  // time-out or a refusing answer
+    kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
+};
+
+// One NAME=VALUE of the write command.
+struct CliAssignment {
+    QString name;
+    QString value;
+    bool operator==(const CliAssignment&) const = default;
+};
+
+// What the command line asks for.
+struct CliOptions {
+    enum class Command { Ports, Detect, Read, Info, Write };
+
+    Command command = Command::Ports;
+    QString portPath;          // --port PATH
+    int simulateConfigId = 0;  // --simulate CONFIGID; 0 = not simulated
+    std::optional<QString> password;
+    std::optional<int> language;  // ActLanguage from --lang: 1 German, 0 English; unset = system locale
+    bool yes = false;             // answer questions Yes
+    bool json = false;
+    bool help = false;  // --help: print the usage, nothing else
+    QList<CliAssignment> assignments;
+
+    bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }
+};
+
+// Either options or the reason they could not be parsed (one line, for standard error).
+struct CliParseResult {
+    std::optional<CliOptions> options;
+    QString error;
+};
+
+// Parses the arguments after the program name. Options may stand before or after the command, as
+// "--name VALUE" or "--name=VALUE". Pure: no output, no exit.
+CliParseResult ParseCliArguments(const QStringList& arguments);
+
+// The usage text printed by --help and after a usage error.
+QString CliUsage();
+
+// The device types a simulated transmitter can be built as.
+bool IsKnownConfigId(int configId);

@@ -1,0 +1,305 @@
+#include "cli/CliRunner.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/CliTexts.h"
+#include "files/SettingsFile.h"
+#include "lang/CaptionTable.h"
+#include "lang/LanguageRules.h"
+#include "link/LinkConstants.h"
+#include "params/OverviewEditing.h"
+#include "params/ParamCatalog.h"
+#include "sim/SimulatedPort.h"
+
+namespace {
+
+int ChosenLanguage(const CliOptions& options) {
+    if (options.language) return *options.language;
+    return DecideActLanguage(QString(), QString(), SystemLanguageFromLocale(QLocale::system()));
+}
+
+QList<PortEntry> ExtraEntries(const CliOptions& options) {
+    if (options.simulateConfigId != 0)
+        return {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
+    if (!options.portPath.isEmpty()) return {PortEntry{options.portPath, QString()}};
+    return {};
+}
+
+}  // namespace
+
+CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStream& err, CliOptions options)
+    : clock_(clock),
+      out_(out),
+      err_(err),
+      options_(std::move(options)),
+      language_(ChosenLanguage(options_)),
+      dialogs_(err, language_, options_.yes),
+      lister_(ExtraEntries(options_)),
+      logic_(port, clock, view_, dialogs_, lister_,
+             MainLogic::Environment{QString(), QLocale::system(), /*useSettingsFile=*/false}) {}
+
+int CliRunner::Run() {
+    const int status = RunCommand();
+    logic_.Shutdown();
+    out_.flush();
+    err_.flush();
+    return status;
+}
+
+int CliRunner::RunCommand() {
+    if (options_.command == CliOptions::Command::Ports) return Ports();
+
+    if (const int status = Unlock(); status != kExitSuccess) return status;
+    logic_.language.ActLanguage = static_cast<qint16>(language_);
+    logic_.InitParamTables();
+    logic_.StartMainTimer();
+
+    if (options_.command == CliOptions::Command::Write) {
+        // Names are checked before the device is touched.
+        for (const CliAssignment& a : options_.assignments) {
+            if (&ParamCatalog::ByName(a.name) == &ParamCatalog::Empty()) {
+                Complain(CliText("unknownParameter", language_).arg(a.name));
+                return kExitInputRefused;
+            }
+        }
+    }
+
+    if (const int status = Connect(); status != kExitSuccess) return status;
+
+    switch (options_.command) {
+        case CliOptions::Command::Detect: {
+            const int id = logic_.shadow.DeviceConfigID;
+            if (options_.json) {
+                CliReport report;
+                report.configId = id;
+                Print(report);
+            } else {
+                out_ << id << Qt::endl;
+            }
+            return kExitSuccess;
+        }
+        case CliOptions::Command::Read: {
+            if (const int status = ReadAll(); status != kExitSuccess) return status;
+            QList<int> numbers;
+            for (int n = ParamCatalog::SystemAddress; n <= ParamCatalog::kLast; ++n)
+                if (logic_.shadow.ParamForDevice[n]) numbers.append(n);
+            CliReport report = ParameterReport(numbers);
+            report.info = InfoItems();
+            Print(report);
+            return kExitSuccess;
+        }
+        case CliOptions::Command::Info: {
+            if (const int status = ReadInfo(); status != kExitSuccess) return status;
+            CliReport report;
+            report.configId = logic_.shadow.DeviceConfigID;
+            report.info = InfoItems();
+            Print(report);
+            return kExitSuccess;
+        }
+        case CliOptions::Command::Write:
+            return Write();
+        case CliOptions::Command::Ports:
+            break;
+    }
+    return kExitSuccess;
+}
+
+int CliRunner::Ports() {
+    const QList<PortEntry> entries = lister_.GetComPortList();
+    if (entries.isEmpty()) err_ << Caption(QStringLiteral("port.noPorts"), language_) << Qt::endl;
+    if (options_.json) {
+        QJsonArray list;
+        for (const PortEntry& e : entries)
+            list.append(QJsonObject{{QStringLiteral("name"), e.name},
+                                    {QStringLiteral("description"), e.description},
+                                    {QStringLiteral("caption"), e.Caption()}});
+        out_ << QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("ports"), list}}).toJson());
+    } else {
+        for (const PortEntry& e : entries) out_ << e.Caption() << Qt::endl;
+    }
+    return kExitSuccess;
+}
+
+int CliRunner::Unlock() {
+    logic_.level.blnAuthLevel = 10;
+    if (!options_.password) return kExitSuccess;
+    const int level = LevelForPassword(*options_.password, logic_.passwords);
+    if (level == 10) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.wrongPassword.text"), language_), MsgButtons::Ok,
+                        MsgIcon::None, Caption(QStringLiteral("msg.wrongPassword.title"), language_));
+        return kExitInputRefused;
+    }
+    logic_.level.blnAuthLevel = static_cast<qint16>(level);
+    logic_.level.blnAuthLevelFileString = *options_.password;
+    return kExitSuccess;
+}
+
+PortEntry CliRunner::Entry() const { return ExtraEntries(options_).value(0); }
+
+int CliRunner::Connect() {
+    const PortEntry entry = Entry();
+    logic_.comEntries = {entry};
+    logic_.checkedComEntry = -1;
+    logic_.portState.intComPort = entry.Id();
+    if (!logic_.link.OpenPort()) {  // shows the tool's own message; the system's reason follows
+        if (const QString reason = logic_.port().errorString(); !reason.isEmpty())
+            Complain(entry.name + QStringLiteral(": ") + reason);
+        logic_.portState.intComPort = PortId();
+        logic_.portState.ZRTPortFound = false;
+        return kExitNoDevice;
+    }
+    logic_.portState.ZRTPortFound = true;
+    logic_.checkedComEntry = 0;
+    // Opening raises DTR, which powers the transmitter up; it answers only once it has booted. The
+    // desktop gets this time from the user reading the "connected" message before detection runs.
+    clock_.WaitMs(kPowerUpMs);
+    logic_.detection.FullDetection();
+    logic_.shadow.DataConfigID = logic_.shadow.DeviceConfigID;
+    return logic_.shadow.DeviceConfigID == 0 ? kExitNoDevice : kExitSuccess;
+}
+
+bool CliRunner::WaitIdle() {
+    TransferState& t = logic_.transfer;
+    const auto idle = [&t] { return !t.TransferActive && t.TimeoutCounter == 0 && t.TxQueue.IsEmpty(); };
+    const qint64 packets = t.TxQueue.Length() / Link::kPacketLength + 1;
+    const qint64 bound = packets * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
+    if (clock_.WaitFor(idle, bound)) return true;
+    t.TransferActive = false;
+    t.TxQueue.Clear();
+    return false;
+}
+
+bool CliRunner::TransferFailed() const {
+    return logic_.transfer.TimeoutOccurred || !logic_.transfer.RefusedRequests.isEmpty();
+}
+
+int CliRunner::ReadAll() {
+    logic_.transfer.ClearOutcome();
+    logic_.cmdRead();
+    bool finished = WaitIdle();
+    // The parameter read brings only the hardware text; the information read brings the others
+    // and the interpreter's name and date.
+    if (finished && !TransferFailed()) {
+        logic_.cmdInfoRead();
+        finished = WaitIdle();
+    }
+    if (!finished || TransferFailed()) {
+        Complain(CliText("readFailed", language_));
+        return kExitTransferFailed;
+    }
+    return kExitSuccess;
+}
+
+int CliRunner::ReadInfo() {
+    logic_.transfer.ClearOutcome();
+    logic_.cmdInfoRead();
+    if (!WaitIdle() || TransferFailed()) {
+        Complain(CliText("readFailed", language_));
+        return kExitTransferFailed;
+    }
+    return kExitSuccess;
+}
+
+int CliRunner::Write() {
+    if (const int status = ReadAll(); status != kExitSuccess) return status;
+
+    ShadowMemory& shadow = logic_.shadow;
+    OverviewEditing& editing = logic_.overview;
+    QList<int> numbers;
+    for (const CliAssignment& a : options_.assignments) {
+        const int slot = ParamCatalog::ByName(a.name).Nr;
+        // Only rows of the overview list can be edited: numbers 2..62 that the device has.
+        const bool listed = slot >= ParamCatalog::SystemAddress && shadow.ParamForDevice[slot];
+        if (!listed || !editing.BeginEdit(a.name, shadow.ShadowValues[slot])) {
+            Complain(CliText("notEditable", language_).arg(a.name));
+            return kExitInputRefused;
+        }
+        const OverviewEditing::EditResult result = editing.EndEdit(a.name, a.value);
+        // A refused OEM code has shown its message; an OEM code outside 0..255 or a production number
+        // above the limit is dropped silently by the list, which must not pass for a written value.
+        if (result.refused || shadow.ShadowValues[slot] != a.value) {
+            Complain(CliText("notAccepted", language_).arg(a.name, a.value));
+            return kExitInputRefused;
+        }
+        if (!numbers.contains(slot)) numbers.append(slot);
+    }
+    for (int slot : numbers) {
+        // A calibration value is only sent when its question is answered Yes; without --yes the
+        // request would be dropped while the rest is written, so it is refused before anything is sent.
+        const bool calibration = slot == ParamCatalog::FreqComp || slot == ParamCatalog::GainComp ||
+                                 slot == ParamCatalog::PhaseComp;
+        if (!logic_.writer.WouldSend(slot) || (calibration && !options_.yes)) {
+            Complain(CliText(calibration ? "needsYes" : "notEditable", language_)
+                         .arg(ParamCatalog::At(slot).Name));
+            return kExitInputRefused;
+        }
+    }
+
+    const QString unencodableTitle = Caption(QStringLiteral("msg.write.unencodable.title"), language_);
+    const QString failedTitle = Caption(QStringLiteral("msg.write.failed.title"), language_);
+    const qsizetype shownBefore = dialogs_.shown().size();
+    logic_.cmdConfigWrite();
+    const bool finished = WaitIdle();
+
+    auto shownSince = [&](const QString& title) {
+        for (qsizetype i = shownBefore; i < dialogs_.shown().size(); ++i)
+            if (dialogs_.shown()[i].title == title) return true;
+        return false;
+    };
+    if (shownSince(unencodableTitle)) return kExitInputRefused;
+    if (shownSince(failedTitle) || !finished || TransferFailed()) {
+        Complain(CliText("writeFailed", language_));
+        return kExitTransferFailed;
+    }
+    if (shadow.DeviceConfigID == 0) return kExitNoDevice;
+    if (!logic_.progress.AllSent) {
+        Complain(CliText("writeNotRun", language_));
+        return kExitTransferFailed;
+    }
+    Print(ParameterReport(numbers));
+    return kExitSuccess;
+}
+
+CliReport CliRunner::ParameterReport(const QList<int>& numbers) const {
+    CliReport report;
+    report.configId = logic_.shadow.DeviceConfigID;
+    for (int n : numbers) {
+        const ParamDef& def = ParamCatalog::At(n);
+        report.parameters.append({n, def.Name, logic_.shadow.ShadowValues[n], def.Info(language_)});
+    }
+    return report;
+}
+
+QList<CliReport::InfoItem> CliRunner::InfoItems() {
+    struct Item {
+        const char* key;
+        const char* caption;
+        const char* control;
+    };
+    static constexpr Item kItems[] = {
+        {"sourcecode", "frmMain.Label4", "txtSource"},
+        {"version", "frmMain.Label5", "lblInfo(1)"},
+        {"compilationDate", "frmMain.Label6", "lblInfo(2)"},
+        {"hardware", "frmMain.Label7", "lblInfo(3)"},
+        {"operatingTime", "frmMain.Label8", "lblInfo(4)"},
+        {"interpreterNumber", "frmMain.LblInterNumber", "lblInfo(5)"},
+        {"interpreterName", "frmMain.lblInterName", "lblInfo(6)"},
+        {"interpreterDate", "frmMain.lblInterDate", "lblInfo(7)"},
+    };
+    QList<CliReport::InfoItem> items;
+    for (const Item& item : kItems)
+        items.append({QString::fromLatin1(item.key), Caption(QString::fromLatin1(item.caption), language_),
+                      logic_.controls().Text(QString::fromLatin1(item.control))});
+    return items;
+}
+
+void CliRunner::Print(const CliReport& report) {
+    if (options_.json)
+        out_ << QString::fromUtf8(report.Json());
+    else
+        out_ << report.Text();
+}
+
+void CliRunner::Complain(const QString& text) { err_ << QStringLiteral("velmora-cli: ") << text << Qt::endl; }

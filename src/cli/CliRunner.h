@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QTextStream>
+#include <memory>
+
+#include "cli/CliDialogs.h"
+#include "cli/CliOptions.h"
+#include "cli/CliReport.h"
+#include "cli/CliView.h"
+#include "core/MainLogic.h"
+#include "ports/SerialPortInfoLister.h"
+
+// Runs one command of velmora-cli on the tool's core: connects through the port menu logic, detects,
+// reads and writes with the core's own procedures, prints the result to `out` and every message to
+// `err`, and returns the exit status. The settings file is neither read nor written.
+//
+// The core's main timer stays registered with `clock` after Run() returns, so the clock must not run
+// events after the runner is gone: give every runner a clock of its own (a simulated transmitter
+// keeps its state across runs when its model outlives the port).
+class CliRunner {
+  public:
+    CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStream& err, CliOptions options);
+
+    int Run();
+
+    MainLogic& logic() { return logic_; }
+    const CliDialogs& dialogs() const { return dialogs_; }
+
+    // The longest a command waits for a transfer beyond the packets' own answer times.
+    static constexpr qint64 kIdleMarginMs = 15000;
+    // Between opening the port and detection: a transmitter powered up by the port's DTR line boots.
+    static constexpr qint64 kPowerUpMs = 1000;
+
+  private:
+    int RunCommand();
+    int Ports();
+    int Unlock();
+    int Connect();
+    int ReadAll();
+    int ReadInfo();
+    int Write();
+    // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
+    // happen within a bound taken from the queue (the transfer is then stopped).
+    bool WaitIdle();
+    bool TransferFailed() const;
+
+    PortEntry Entry() const;
+    CliReport ParameterReport(const QList<int>& numbers) const;
+    QList<CliReport::InfoItem> InfoItems();
+    void Print(const CliReport& report);
+    void Complain(const QString& text);
+
+    Clock& clock_;
+    QTextStream& out_;
+    QTextStream& err_;
+    CliOptions options_;
+    int language_;
+    CliView view_;
+    CliDialogs dialogs_;
+    SerialPortInfoLister lister_;
+    MainLogic logic_;
+};

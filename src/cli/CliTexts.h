@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Messages of the command-line tool itself, in English and German. Everything the desktop tool
+// would show comes from the caption table instead.
+// Keys: "unknownParameter" (%1 name), "notEditable" (%1 name), "needsYes" (%1 name), "notAccepted" (%1 name,
+// %2 value), "readFailed", "writeFailed", "writeNotRun", "answer.yes", "answer.no", "answer.cancel",
+// "answer.ok".
+QString CliText(const char* key, int ActLanguage);
