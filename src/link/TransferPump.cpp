@@ -30,6 +30,9 @@ void TransferPump::HandleTimeout() {
     transfer_.RxBuffer.clear();
     ports_.SerialTimeout = false;
     transfer_.TimeoutOccurred = true;
+    // The reset armed for the transfer's last answer would otherwise fire at the first answer of
+    // whatever command comes next, in the middle of it.
+    transfer_.AutoResetPending = false;
     if (ports_.ZRTPortFound && !transfer_.SuppressTimeoutMessage) {
         ports_.SerialTimeout = true;
         const int lang = language_.ActLanguage;
@@ -40,8 +43,9 @@ void TransferPump::HandleTimeout() {
 
 void TransferPump::SendNextPacket() {
     if (transfer_.TxQueue.IsEmpty()) {
-        // Left over after a time-out emptied the queue: close the transfer without sending an empty frame.
-        EndOfTransfer();
+        // Left over after a time-out emptied the queue: close the transfer without sending an empty
+        // frame, and without arming a reset that no answer would trigger in time.
+        EndOfTransfer(false);
         return;
     }
     if (progress_.blnInitProgressBar) {
@@ -63,7 +67,7 @@ void TransferPump::SendNextPacket() {
         transfer_.TxQueue.DropFront();
         progress_.SendLength += 4;
     } else {
-        EndOfTransfer();
+        EndOfTransfer(true);
     }
 }
 
@@ -87,10 +91,12 @@ void TransferPump::UpdateOverallProgress() {
     }
 }
 
-void TransferPump::EndOfTransfer() {
-    if (!options_.check01) transfer_.AutoResetPending = true;
-    view_.SetControlVisible(QStringLiteral("frmContact.Label1"), options_.check01);
-    if (!options_.DisAutoRes) transfer_.AutoResetPending = true;
+void TransferPump::EndOfTransfer(bool armAutoReset) {
+    if (armAutoReset) {
+        if (!options_.check01) transfer_.AutoResetPending = true;
+        view_.SetControlVisible(QStringLiteral("frmContact.Label1"), options_.check01);
+        if (!options_.DisAutoRes) transfer_.AutoResetPending = true;
+    }
     transfer_.TransferActive = false;
     transfer_.TxQueue.Clear();
     view_.UpdateStatusBar();

@@ -25,7 +25,7 @@ private:
     void SendNextPacket();
     void UpdatePartialProgress();
     void UpdateOverallProgress();
-    void EndOfTransfer();
+    void EndOfTransfer(bool armAutoReset);
 
     TransferState& transfer_;
     ProgressState& progress_;

@@ -483,10 +483,10 @@ bool WriteProcedure::Failed() const {
 }
 
 void WriteProcedure::ShowFailure() {
-    // A transfer that ended by time-out leaves the reset it asked for pending until some later
-    // answer arrives, which would then reset the device in the middle of the next command. Reset
-    // it now, while nothing else is under way.
-    if (abandoned_ && transfer_.AutoResetPending) {
+    // A write that stopped half-way may leave values enabled but not stored in the device; the pump
+    // drops its automatic reset on a time-out (no answer will come to trigger it), so reset here,
+    // while nothing else is under way.
+    if (abandoned_) {
         transfer_.AutoResetPending = false;
         link_.ResetDevice();
     }

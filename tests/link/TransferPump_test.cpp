@@ -168,6 +168,17 @@ TEST(TransferPump, TheLastAnswerResetsTheDeviceExactlyOnce) {
     EXPECT_FALSE(rig.transfer.AutoResetPending);
 }
 
+TEST(TransferPump, ATimedOutTransferLeavesNoResetForTheNextCommandsAnswers) {
+    PumpRig rig;
+    rig.port.faults().stopAnsweringAfter = 1;  // the transfer's last packet gets no answer
+    rig.transfer.SuppressTimeoutMessage = true;
+    rig.Queue(2);
+    for (int i = 0; i < 60; ++i) rig.Step();
+    EXPECT_TRUE(rig.transfer.TimeoutOccurred);
+    EXPECT_FALSE(rig.transfer.AutoResetPending);
+    EXPECT_TRUE(rig.recording.dtrLog.isEmpty());
+}
+
 TEST(TransferPump, DisabledAutomaticResetLeavesTheDeviceAlone) {
     PumpRig rig;
     rig.options.check01 = rig.options.DisAutoRes = true;
