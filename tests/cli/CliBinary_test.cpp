@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "CliRig.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Real time is unavoidable here: two processes and a pseudo-terminal. Every wait is bounded and ends
+// when the process does; one command takes some seconds (the core's fixed waits and device resets).
+constexpr int kStartMs = 10000;
+constexpr int kCommandMs = 90000;
+
+struct Finished {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Finished RunBinary(const QStringList& arguments) {
+    QProcess cli;
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), arguments);
+    Finished result;
+    if (!cli.waitForFinished(kCommandMs)) {
+        cli.kill();
+        cli.waitForFinished(kStartMs);
+        result.err = u"velmora-cli did not finish: "_s + cli.errorString();
+        return result;
+    }
+    result.status = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.out = QString::fromUtf8(cli.readAllStandardOutput());
+    result.err = QString::fromUtf8(cli.readAllStandardError());
+    return result;
+}
+
+// velmora-sim serving type 3 on a pseudo-terminal for the whole test.
+class CliBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim_.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"), {u"--config-id"_s, u"3"_s});
+        ASSERT_TRUE(sim_.waitForStarted(kStartMs)) << sim_.errorString().toStdString();
+        const QDeadlineTimer started(kStartMs);
+        while (!sim_.canReadLine() && !started.hasExpired())
+            sim_.waitForReadyRead(static_cast<int>(started.remainingTime()));
+        path_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+        ASSERT_TRUE(path_.startsWith(QLatin1String("/dev/"))) << path_.toStdString();
+    }
+    void TearDown() override {
+        sim_.terminate();
+        if (!sim_.waitForFinished(kStartMs)) sim_.kill();
+    }
+
+    QStringList On(std::initializer_list<QString> arguments) const {
+        return QStringList{u"--port"_s, path_, u"--lang"_s, u"en"_s} + QStringList(arguments);
+    }
+
+    QProcess sim_;
+    QString path_;
+};
+
+TEST_F(CliBinary, DetectsReadsAndWritesTheSimulatorOverThePseudoTerminal) {
+    const Finished detect = RunBinary(On({u"detect"_s}));
+    EXPECT_EQ(detect.status, kExitSuccess) << detect.err.toStdString();
+    EXPECT_EQ(detect.out, u"3\n"_s);
+
+    const Finished write =
+        RunBinary(On({u"--password"_s, u"Kordel"_s, u"write"_s, u"TransmitPower=21"_s, u"ChannelStop=60"_s}));
+    ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
+
+    // What the simulator should hold now: its defaults with the two new values.
+    TransmitterModel expectedModel(3);
+    expectedModel.SetParam(7, 21);
+    expectedModel.SetParam(9, 60);
+
+    const Finished read = RunBinary(On({u"--json"_s, u"read"_s}));
+    ASSERT_EQ(read.status, kExitSuccess) << read.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(read.out.toUtf8()).object();
+    EXPECT_EQ(root.value(u"configId"_s).toInt(), 3);
+    const QMap<int, QString> expected = ExpectedParameters(expectedModel);
+    const QJsonArray parameters = root.value(u"parameters"_s).toArray();
+    EXPECT_EQ(parameters.size(), expected.size());
+    for (const QJsonValue& value : parameters) {
+        const QJsonObject p = value.toObject();
+        EXPECT_EQ(p.value(u"value"_s).toString(), expected.value(p.value(u"nr"_s).toInt()))
+            << p.value(u"name"_s).toString().toStdString();
+    }
+    const QMap<QString, QString> info = ExpectedInfo(expectedModel, 10);
+    const QJsonObject items = root.value(u"info"_s).toObject();
+    for (auto it = info.cbegin(); it != info.cend(); ++it)
+        EXPECT_EQ(items.value(it.key()).toString(), it.value()) << it.key().toStdString();
+}
+
+TEST(CliBinaryAlone, APathThatIsNoSerialPortEndsWithStatus2AndOneMessage) {
+    const Finished run =
+        RunBinary({u"--port"_s, QStringLiteral(VELMORA_BINARY_DIR "/CMakeCache.txt"), u"detect"_s});
+    EXPECT_EQ(run.status, kExitNoDevice) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_FALSE(run.err.isEmpty());
+}
+
+}  // namespace

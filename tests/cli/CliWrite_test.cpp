@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "CliRig.h"
+#include "lang/CaptionTable.h"
+#include "link/LinkConstants.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList Args(const char* line) {
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// How many requests a plain read of this type at this level sends: the write starts after as many.
+quint64 RequestsOfARead(int configId, const char* password) {
+    TransmitterModel fresh(configId);
+    RunCli(fresh, {u"--simulate"_s, QString::number(configId), u"--password"_s, QString::fromLatin1(password),
+                   u"read"_s});
+    return fresh.RequestCount();
+}
+
+TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
+    TransmitterModel model(3);
+    const CliRun write =
+        RunCli(model, Args("--simulate 3 --password Kordel --lang en write TransmitPower=20 ChannelStart=3 "
+                           "SystemAddress=4711"));
+    ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
+    const QMap<int, QStringList> written = ParameterLines(write.out);
+    EXPECT_EQ(written.keys(), (QList<int>{2, 7, 8}));
+    EXPECT_EQ(written.value(7).value(1), u"20"_s);
+
+    EXPECT_EQ(model.Param(7), 20);
+    EXPECT_EQ(model.Param(8), 3);
+    EXPECT_EQ(model.Param(ParamCatalog::SystemAddress), 4711);
+    // The write went out framed by ConfigEnable and FlashConfig, after the reads.
+    const std::vector<int> types = RequestTypes(model);
+    const auto enable = std::find(types.begin(), types.end(), PacketType::ConfigEnable);
+    ASSERT_NE(enable, types.end());
+    EXPECT_TRUE(std::all_of(types.begin(), enable, [](int t) { return t == PacketType::DownloadRequest; }));
+    EXPECT_EQ(types.back(), PacketType::FlashConfig);
+    EXPECT_TRUE(std::all_of(enable + 1, types.end() - 1, [](int t) { return t == PacketType::Upload; }));
+
+    const CliRun read = RunCli(model, Args("--simulate 3 --lang en read"));
+    ASSERT_EQ(read.status, kExitSuccess) << read.err.toStdString();
+    const QMap<int, QStringList> rows = ParameterLines(read.out);
+    EXPECT_EQ(rows.value(7).value(1), u"20"_s);
+    EXPECT_EQ(rows.value(8).value(1), u"3"_s);
+    EXPECT_EQ(rows.value(2).value(1), u"4711"_s);
+    const QMap<int, QString> expected = ExpectedParameters(model);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(rows.value(it.key()).value(1), it.value()) << ParamCatalog::At(it.key()).Name.toStdString();
+}
+
+TEST(CliWrite, YesOverwritesAnAdjustedValue) {
+    TransmitterModel model(3);
+    const CliRun run = RunCli(model, Args("--simulate 3 --password Reis --yes write FreqComp=2"));
+    ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+    EXPECT_EQ(model.Param(ParamCatalog::FreqComp), 12);  // -10..+10 travels as 0..20
+    EXPECT_TRUE(run.err.contains(CaptionEn(u"msg.write.freqComp.text"_s) + u" -> Yes"_s))
+        << run.err.toStdString();
+}
+
+struct RefusedCase {
+    const char* line;
+    int configId;
+    QString errContains;
+};
+
+TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
+    const RefusedCase cases[] = {
+        {"--simulate 3 write Nonsense=1", 3, u"Unknown parameter: Nonsense"_s},
+        {"--simulate 3 write TransmitPower=20", 3, u"TransmitPower cannot be changed"_s},
+        {"--simulate 3 --password Tannen4711 write Deviation=30", 3, u"Deviation cannot be changed"_s},
+        {"--simulate 3 --password Tannen4711 write ConfigID=5", 3, u"ConfigID cannot be changed"_s},
+        {"--simulate 3 --password Kordel write TransmitPower=20 ChannelStart=-1", 3,
+         CaptionEn(u"msg.write.unencodable.title"_s)},
+        {"--simulate 1 write ProdGrp=0 OemCode=5", 1, CaptionEn(u"msg.oem.title"_s)},
+        {"--simulate 1 write ProdGrp=0 OemCode=300", 1, u"OemCode = 300 was not accepted"_s},
+        {"--simulate 3 --password Reis write FreqComp=2", 3, u"only overwritten with --yes"_s},
+        {"--simulate 3 --password Gurken write ProductionNumber=4294967297", 3,
+         u"ProductionNumber = 4294967297 was not accepted"_s},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TransmitterModel model(c.configId);
+        const auto storedBefore = model.Stored().Entries();
+        const CliRun run = RunCli(model, Args(c.line) << u"--lang"_s << u"en"_s);
+        EXPECT_EQ(run.status, kExitInputRefused);
+        EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        for (int type : RequestTypes(model)) EXPECT_EQ(type, PacketType::DownloadRequest);
+        EXPECT_EQ(model.Stored().Entries(), storedBefore);
+    }
+}
+
+TEST(CliWrite, AFailedTransferEndsWithStatus3) {
+    const quint64 read = RequestsOfARead(3, "Kordel");
+    // After the read come the write's two detection requests, ConfigEnable and the first Upload.
+    const quint64 firstUpload = read + 2 + 2;
+    SimFaults deadLine;
+    deadLine.stopAnsweringAfter = firstUpload;
+    SimFaults refused;
+    refused.answerTypeFor = {{firstUpload, PacketType::OperationFailed}};
+
+    for (const SimFaults& faults : {deadLine, refused}) {
+        TransmitterModel model(3);
+        const auto storedBefore = model.Stored().Entries();
+        const CliRun run =
+            RunCli(model, Args("--simulate 3 --password Kordel --lang en write TransmitPower=20"), faults);
+        EXPECT_EQ(run.status, kExitTransferFailed) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(CaptionEn(u"msg.write.failed.title"_s))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        if (faults.stopAnsweringAfter != 0) {
+            // The line died before FlashConfig: nothing of the write was stored.
+            EXPECT_EQ(model.Stored().Entries(), storedBefore);
+        }
+    }
+}
+
+}  // namespace
