@@ -57,7 +57,8 @@ void TransferPump::SendNextPacket() {
     view_.ProgressChanged();
 
     transfer_.TxPacket = transfer_.TxQueue.Front();
-    view_.SetDebugText(QStringLiteral("TxSend: ") + QString::fromLatin1(transfer_.TxPacket));
+    // In hex: the raw packet bytes are mostly control characters that a text box cannot show.
+    view_.SetDebugText(QStringLiteral("TxSend: ") + QString::fromLatin1(BytesToHex(transfer_.TxPacket)));
     link_.SendFrame(EncodeFrame(transfer_.TxPacket));
     transfer_.TimeoutCounter = 1;
     transfer_.RxBuffer.clear();

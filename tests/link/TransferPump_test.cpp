@@ -97,7 +97,7 @@ TEST(TransferPump, AnswersKeepTheTransferGoingPacketByPacket) {
     EXPECT_EQ(rig.answers, 3);
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
     EXPECT_EQ(rig.view.debugLines.size(), 3);
-    EXPECT_TRUE(rig.view.debugLines[0].startsWith("TxSend: "));
+    EXPECT_EQ(rig.view.debugLines[0], "TxSend: 1000200000000000");
 }
 
 TEST(TransferPump, TimesOutOnTheFortiethStepWithoutAnswerWithTheMessage) {
