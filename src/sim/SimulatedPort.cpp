@@ -59,6 +59,7 @@ void SimulatedPort::setDtr(bool on) {
     if (on == dtr_) return;
     dtr_ = on;
     if (!on) {
+        resetsAt_.push_back(model_->LogSize());
         model_->Reset();
         ++deviceEpoch_;
         assembler_.Clear();

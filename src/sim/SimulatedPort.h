@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "link/Clock.h"
 #include "link/SerialPort.h"
@@ -65,6 +66,9 @@ class SimulatedPort : public SerialPort {
     bool deviceReady() const;
     quint64 requestsReceived() const { return requests_; }
     quint64 answersSent() const { return answers_; }
+    // Where in the model's packet log each device reset (DTR low) fell, oldest first.
+    const std::vector<std::size_t>& resetsAt() const { return resetsAt_; }
+    void clearResets() { resetsAt_.clear(); }
 
   private:
     void ScheduleHandling(const QByteArray& frame, qint64 arrivalNs);
@@ -104,4 +108,5 @@ class SimulatedPort : public SerialPort {
     SimFrameAssembler assembler_;
     quint64 requests_ = 0;
     quint64 answers_ = 0;
+    std::vector<std::size_t> resetsAt_;
 };

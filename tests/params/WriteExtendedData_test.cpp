@@ -50,7 +50,7 @@ TEST(WriteExtendedData, SendsEveryBlockInOrderThenTheParametersAndResetsBeforeEa
         position += packets;
     }
     expectedResets.push_back(position);  // before the parameters
-    EXPECT_EQ(rig.port.resetsAt, expectedResets);
+    EXPECT_EQ(rig.port.resetsAt(), expectedResets);
 
     ASSERT_GE(sent.size(), 33u);
     EXPECT_EQ(sent[0], (Sent{PacketType::EraseIL2, 0, 0}));

@@ -42,43 +42,15 @@ inline std::vector<Sent> EveryValue(const ShadowMemory& s) {
     return out;
 }
 
-// A simulated transmitter that remembers where in its packet log each device reset (DTR low) fell.
-class ResetCountingPort : public SimulatedPort {
-  public:
-    using SimulatedPort::SimulatedPort;
-    void setDtr(bool on) override {
-        if (!on) resetsAt.push_back(model().LogSize());
-        SimulatedPort::setDtr(on);
-    }
-    std::vector<std::size_t> resetsAt;
-};
-
-// The core against a connected simulated transmitter of one type, read at the given level; log and
-// messages emptied. Built like SimRig (a person takes a moment to close each message), with a port
-// that also counts resets.
-struct WriteRig {
-    WriteRig(int configId, int authLevel)
-        : port(clock, configId),
-          logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), false}) {
-        lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
-        logic.level.blnAuthLevel = 10;
-        dialogs.onShow = [this](const ScriptedDialogs::Shown&) { clock.WaitMs(SimRig::kReadingTimeMs); };
-        logic.InitParamTables();
-        logic.StartMainTimer();
-        logic.BuildComMenu();
-        logic.ChooseComEntry(0);
+// The core against a connected simulated transmitter of one type, read at the given level; log,
+// resets and messages emptied.
+struct WriteRig : SimRig {
+    WriteRig(int configId, int authLevel) : SimRig(configId) {
+        Connect();
         SetLevel(authLevel);
         logic.cmdRead();
         RunUntilIdle();
         Forget();
-    }
-
-    TransmitterModel& device() { return port.model(); }
-    void RunUntilIdle() {
-        clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; },
-                      3600 * 1000);
-        clock.WaitMs(1100);
     }
 
     void SetLevel(int authLevel) {
@@ -90,7 +62,7 @@ struct WriteRig {
     void Forget() {
         device().ClearLog();
         dialogs.shown.clear();
-        port.resetsAt.clear();
+        port.clearResets();
     }
 
     // The packets that reached the transmitter, detection's reads left out.
@@ -132,12 +104,4 @@ struct WriteRig {
         for (const auto& s : dialogs.shown) titles.append(s.title);
         return titles;
     }
-
-    QTemporaryDir settingsDir;
-    VirtualClock clock;
-    ResetCountingPort port;
-    RecordingView view;
-    ScriptedDialogs dialogs;
-    FixedPortLister lister;
-    MainLogic logic;
 };

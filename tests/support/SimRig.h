@@ -42,7 +42,7 @@ struct SimRig {
     // Lets the pump and the answers run for `ms` of virtual time.
     void Run(qint64 ms) { clock.WaitMs(ms); }
     // Runs until the pump is idle and no answer is awaited (at most `ms`).
-    void RunUntilIdle(qint64 ms = 120000) {
+    void RunUntilIdle(qint64 ms = 3600 * 1000) {
         clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, ms);
         clock.WaitMs(1100);  // the end of a transfer waits a second
     }
