@@ -81,7 +81,10 @@ int CliRunner::RunCommand() {
             return kExitSuccess;
         }
         case CliOptions::Command::Read: {
-            if (const int status = ReadAll(); status != kExitSuccess) return status;
+            // The parameter read brings only the hardware text of the information; the information
+            // read brings the others and the interpreter's name and date.
+            if (const int status = ReadParameters(); status != kExitSuccess) return status;
+            if (const int status = ReadInformation(); status != kExitSuccess) return status;
             QList<int> numbers;
             for (int n = ParamCatalog::SystemAddress; n <= ParamCatalog::kLast; ++n)
                 if (logic_.shadow.ParamForDevice[n]) numbers.append(n);
@@ -91,7 +94,7 @@ int CliRunner::RunCommand() {
             return kExitSuccess;
         }
         case CliOptions::Command::Info: {
-            if (const int status = ReadInfo(); status != kExitSuccess) return status;
+            if (const int status = ReadInformation(); status != kExitSuccess) return status;
             CliReport report;
             report.configId = logic_.shadow.DeviceConfigID;
             report.info = InfoItems();
@@ -175,26 +178,19 @@ bool CliRunner::TransferFailed() const {
     return logic_.transfer.TimeoutOccurred || !logic_.transfer.RefusedRequests.isEmpty();
 }
 
-int CliRunner::ReadAll() {
+int CliRunner::ReadParameters() {
     logic_.transfer.ClearOutcome();
     logic_.cmdRead();
-    bool finished = WaitIdle();
-    // The parameter read brings only the hardware text; the information read brings the others
-    // and the interpreter's name and date.
-    if (finished && !TransferFailed()) {
-        logic_.cmdInfoRead();
-        finished = WaitIdle();
-    }
-    if (!finished || TransferFailed()) {
-        Complain(CliText("readFailed", language_));
-        return kExitTransferFailed;
-    }
-    return kExitSuccess;
+    return FinishRead();
 }
 
-int CliRunner::ReadInfo() {
+int CliRunner::ReadInformation() {
     logic_.transfer.ClearOutcome();
     logic_.cmdInfoRead();
+    return FinishRead();
+}
+
+int CliRunner::FinishRead() {
     if (!WaitIdle() || TransferFailed()) {
         Complain(CliText("readFailed", language_));
         return kExitTransferFailed;
@@ -203,7 +199,7 @@ int CliRunner::ReadInfo() {
 }
 
 int CliRunner::Write() {
-    if (const int status = ReadAll(); status != kExitSuccess) return status;
+    if (const int status = ReadParameters(); status != kExitSuccess) return status;
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;

@@ -36,8 +36,10 @@ class CliRunner {
     int Ports();
     int Unlock();
     int Connect();
-    int ReadAll();
-    int ReadInfo();
+    int ReadParameters();
+    int ReadInformation();
+    // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
+    int FinishRead();
     int Write();
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).

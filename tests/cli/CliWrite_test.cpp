@@ -12,12 +12,14 @@ QStringList Args(const char* line) {
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// How many requests a plain read of this type at this level sends: the write starts after as many.
-quint64 RequestsOfARead(int configId, const char* password) {
-    TransmitterModel fresh(configId);
-    RunCli(fresh, {u"--simulate"_s, QString::number(configId), u"--password"_s, QString::fromLatin1(password),
-                   u"read"_s});
-    return fresh.RequestCount();
+// The number of the request (counted from 1) that carries a write's first Upload, found by the same
+// write on a transmitter that answers everything.
+quint64 FirstUploadOf(const char* line) {
+    TransmitterModel fresh(3);
+    RunCli(fresh, QString::fromUtf8(line).split(QLatin1Char(' ')));
+    const std::vector<int> types = RequestTypes(fresh);
+    const auto enable = std::find(types.begin(), types.end(), PacketType::ConfigEnable);
+    return static_cast<quint64>(enable - types.begin()) + 2;
 }
 
 TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
@@ -95,9 +97,8 @@ TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
 }
 
 TEST(CliWrite, AFailedTransferEndsWithStatus3) {
-    const quint64 read = RequestsOfARead(3, "Kordel");
-    // After the read come the write's two detection requests, ConfigEnable and the first Upload.
-    const quint64 firstUpload = read + 2 + 2;
+    const char* line = "--simulate 3 --password Kordel --lang en write TransmitPower=20";
+    const quint64 firstUpload = FirstUploadOf(line);
     SimFaults deadLine;
     deadLine.stopAnsweringAfter = firstUpload;
     SimFaults refused;
@@ -106,8 +107,7 @@ TEST(CliWrite, AFailedTransferEndsWithStatus3) {
     for (const SimFaults& faults : {deadLine, refused}) {
         TransmitterModel model(3);
         const auto storedBefore = model.Stored().Entries();
-        const CliRun run =
-            RunCli(model, Args("--simulate 3 --password Kordel --lang en write TransmitPower=20"), faults);
+        const CliRun run = RunCli(model, Args(line), faults);
         EXPECT_EQ(run.status, kExitTransferFailed) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(CaptionEn(u"msg.write.failed.title"_s))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
