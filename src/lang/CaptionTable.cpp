@@ -290,6 +290,24 @@ QList<CaptionEntry> BuildEntries() {
     t.text("msg.wrongPassword.title", errorEn, errorDe);
     t.text("msg.wrongPassword.text", u"   Wrong Password!    "_s, u"   Falsches Passwort!    "_s);
 
+    // The command-line tool's own messages and answer words.
+    t.text("cli.unknownParameter", u"Unknown parameter: %1"_s, u"Unbekannter Parameter: %1"_s);
+    t.text("cli.notEditable", u"%1 cannot be changed at this level or on this device type."_s,
+           u"%1 kann auf dieser Stufe oder bei diesem Gerätetyp nicht geändert werden."_s);
+    t.text("cli.needsYes", u"%1 is an adjusted value: it is only overwritten with --yes."_s,
+           u"%1 ist ein Abgleichwert: er wird nur mit --yes überschrieben."_s);
+    t.text("cli.notAccepted", u"%1 = %2 was not accepted."_s, u"%1 = %2 wurde nicht übernommen."_s);
+    t.text("cli.readFailed", u"The read did not complete: time-out or refused request."_s,
+           u"Das Lesen wurde nicht beendet: Zeitüberschreitung oder abgelehnte Anfrage."_s);
+    t.text("cli.writeFailed", u"The write did not complete: time-out or refused packet."_s,
+           u"Das Schreiben wurde nicht beendet: Zeitüberschreitung oder abgelehntes Paket."_s);
+    t.text("cli.writeNotRun", u"Nothing was written: the device is not the one that was read."_s,
+           u"Es wurde nichts geschrieben: das Gerät ist nicht das gelesene."_s);
+    t.text("cli.answer.yes", u"Yes"_s, u"Ja"_s);
+    t.text("cli.answer.no", u"No"_s, u"Nein"_s);
+    t.text("cli.answer.cancel", u"Cancel"_s, u"Abbrechen"_s);
+    t.text("cli.answer.ok", u"OK"_s, u"OK"_s);
+
     return t.entries;
 }
 
