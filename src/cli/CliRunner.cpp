@@ -53,6 +53,10 @@ int CliRunner::RunCommand() {
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
+    // No progress window to keep up; and only a write stores data that needs the device reset after it.
+    logic_.progress.ClosingPauseSeconds = 0;
+    const bool stores = options_.command == CliOptions::Command::Write;
+    logic_.options.check01 = logic_.options.DisAutoRes = !stores;
     logic_.InitParamTables();
     logic_.StartMainTimer();
 

@@ -12,6 +12,10 @@ DeviceReader::DeviceReader(TransferState& transfer, ProgressState& progress, Sha
       level_(level), language_(language), link_(link), detection_(detection), clock_(clock), controls_(controls),
       view_(view), clearFileData_(std::move(clearFileData)) {}
 
+bool DeviceReader::TransferIdle() const {
+    return !transfer_.TransferActive && transfer_.TimeoutCounter == 0 && transfer_.TxQueue.IsEmpty();
+}
+
 void DeviceReader::QueueRead(int index, int subindex) {
     SendPacket(transfer_, PacketType::DownloadRequest, index, subindex);
 }
@@ -107,7 +111,8 @@ void DeviceReader::ReadDeviceInfo() {
     for (int sub = 0; sub <= 3; ++sub) QueueRead(0x1004, sub);
     QueueRead(0x1101, 0);
     transfer_.TransferActive = true;
-    clock_.WaitMs(service ? 4000 : 1000);
+    // Ends once everything queued is answered; the interpreter number they bring decides what follows.
+    clock_.WaitFor([this] { return TransferIdle(); }, service ? 4000 : 1000);
     QueueInterpreterReads(0);
     transfer_.TransferActive = true;
 }
@@ -122,7 +127,7 @@ void DeviceReader::ReadInterpreterInfo() {
     QueueRead(0x2401, 0);
     for (int sub = 0; sub <= 3; ++sub) QueueRead(0x1004, sub);
     transfer_.TransferActive = true;
-    clock_.WaitMs(500);
+    clock_.WaitFor([this] { return TransferIdle(); }, 500);
     transfer_.TransferActive = false;
     QueueInterpreterReads(0);
     transfer_.TransferActive = true;

@@ -34,6 +34,7 @@ public:
 
 private:
     void QueueRead(int index, int subindex);
+    bool TransferIdle() const;
     void QueueInterpreterReads(int firstSub);
 
     TransferState& transfer_;

@@ -6,6 +6,8 @@
 // What the progress window frmWriteInfo shows, and the counters that drive it.
 struct ProgressState {
     bool visible = false;
+    // How long "ready" stays up before the window hides; a face without the window sets 0.
+    int ClosingPauseSeconds = 1;
     QString lblText;
     QString lblText2;
     int ProgressBar1 = 0;  // 0..100

@@ -109,7 +109,7 @@ void TransferPump::EndOfTransfer(bool armAutoReset) {
     if (progress_.AllSent) progress_.ProgressBar2 = progress_.ProgressBar2Max;
     view_.ProgressChanged();
 
-    clock_.WaitSeconds(1);
+    if (progress_.ClosingPauseSeconds > 0) clock_.WaitSeconds(progress_.ClosingPauseSeconds);
     progress_.visible = false;
     view_.ProgressChanged();
 }
