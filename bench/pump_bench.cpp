@@ -8,7 +8,6 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -70,10 +69,3 @@ void BM_PumpOneMillionPackets(benchmark::State& state) {
 BENCHMARK(BM_PumpOneMillionPackets)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

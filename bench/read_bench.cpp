@@ -2,7 +2,6 @@
 // much of that is the wire (20 + 20 characters at 38400 baud per packet) and how much waiting.
 #include "support/SimRig.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,10 +30,3 @@ void BM_FullReadConfigId3(benchmark::State& state) {
 BENCHMARK(BM_FullReadConfigId3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -3,7 +3,6 @@
 // queueing alone, which must stay linear in the image size.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 #include "support/SimRig.h"
 
@@ -75,10 +74,3 @@ void BM_QueueInterpreterImage(benchmark::State& state) {
 BENCHMARK(BM_QueueInterpreterImage)->Arg(1 << 18)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
