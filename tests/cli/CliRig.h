@@ -98,9 +98,12 @@ inline QMap<QString, QString> ExpectedInfo(const TransmitterModel& model, int le
     info.insert(QStringLiteral("interpreterNumber"), QString::number(number));
     const int index = TransmitterModel::InterpreterInfoIndex(number);
     QString name;
-    for (int sub = 2; sub <= 7; ++sub)
-        for (quint8 c : *model.ObjectData(index, sub))
+    for (int sub = 2; sub <= 7; ++sub) {
+        // Held in a local: a range-for over *temporary would read a destroyed optional.
+        const auto slice = model.ObjectData(index, sub);
+        for (quint8 c : *slice)
             if (c != ' ' && c != 0) name.append(QChar(c));
+    }
     info.insert(QStringLiteral("interpreterName"), name);
     const auto stamp0 = *model.ObjectData(index, 0);
     const auto stamp1 = *model.ObjectData(index, 1);
