@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -116,21 +118,21 @@ void frmMain::Attach(MainLogic& logic) {
 }
 
 void frmMain::ConnectControls() {
-    auto forward = [this](QAbstractButton* button, void (MainLogic::*command)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, command] {
-            if (logic_) (logic_->*command)();
+    auto forward = [this](QAbstractButton* button, std::function<void(MainLogic&)> command) {
+        connect(button, &QAbstractButton::clicked, this, [this, command = std::move(command)] {
+            if (logic_) command(*logic_);
         });
     };
-    forward(cmdRead, &MainLogic::cmdRead);
-    forward(Picture1, &MainLogic::cmdRead);
-    forward(cmdRedetectDevice, &MainLogic::cmdRedetectDevice);
-    forward(cmdResetMe, &MainLogic::cmdResetMe);
-    forward(cmdInfoRead, &MainLogic::cmdInfoRead);
-    forward(cmdIR, &MainLogic::cmdIR);
-    forward(CmdClearFileData, &MainLogic::CmdClearFileData);
-    forward(CmdSaveOptions, &MainLogic::WriteSettingsFile);
-    forward(cmdConfigWrite, &MainLogic::cmdConfigWrite);
-    forward(Picture2, &MainLogic::cmdConfigWrite);
+    forward(cmdRead, [](MainLogic& l) { l.cmdRead(); });
+    forward(Picture1, [](MainLogic& l) { l.cmdRead(); });
+    forward(cmdRedetectDevice, [](MainLogic& l) { l.cmdRedetectDevice(); });
+    forward(cmdResetMe, [](MainLogic& l) { l.cmdResetMe(); });
+    forward(cmdInfoRead, [](MainLogic& l) { l.cmdInfoRead(); });
+    forward(cmdIR, [](MainLogic& l) { l.cmdIR(); });
+    forward(CmdClearFileData, [](MainLogic& l) { l.CmdClearFileData(); });
+    forward(CmdSaveOptions, [](MainLogic& l) { l.WriteSettingsFile(); });
+    forward(cmdConfigWrite, [](MainLogic& l) { l.cmdConfigWrite(); });
+    forward(Picture2, [](MainLogic& l) { l.cmdConfigWrite(); });
     connect(SSTab, &QTabWidget::currentChanged, this, [this] { ShadowToTable(); });
 }
 
