@@ -24,7 +24,7 @@ void MainLogic::ReselectLastPort() {
 void MainLogic::DisconnectEntry(int index) {
     Q_UNUSED(index);
     checkedComEntry = -1;
-    controls_.SetText(QStringLiteral("lblComPort"), QStringLiteral("Kein Port"));
+    controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
     portState.intComPort = PortId();
     portState.ZRTPortFound = false;
     link.ClosePort();
@@ -42,7 +42,7 @@ void MainLogic::ChooseComEntry(int index) {
     const PortEntry entry = comEntries[index];
     if (!entry.Selectable()) return;
     if (entry.name.isEmpty()) {
-        dialogs_.MsgBox(QStringLiteral("Ungültiger COM-Port-Eintrag: ") + entry.Caption(), MsgButtons::Ok,
+        dialogs_.MsgBox(Caption(QStringLiteral("port.invalid"), language.ActLanguage) + entry.Caption(), MsgButtons::Ok,
                         MsgIcon::Warning, QString());
         return;
     }
@@ -50,7 +50,7 @@ void MainLogic::ChooseComEntry(int index) {
     link.ClosePort();
     clock_.WaitMs(50);
     if (!link.OpenPort()) {
-        controls_.SetText(QStringLiteral("lblComPort"), QStringLiteral("Kein Port"));
+        controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
         portState.intComPort = PortId();
         portState.ZRTPortFound = false;
         checkedComEntry = -1;
@@ -58,7 +58,7 @@ void MainLogic::ChooseComEntry(int index) {
         view_.ComMenuChanged();
         return;
     }
-    dialogs_.MsgBox(QStringLiteral("Erfolgreich verbunden mit ") + entry.Caption(), MsgButtons::Ok, MsgIcon::None,
+    dialogs_.MsgBox(Caption(QStringLiteral("port.connected"), language.ActLanguage) + entry.Caption(), MsgButtons::Ok, MsgIcon::None,
                     QString());
     controls_.SetText(QStringLiteral("lblComPort"), entry.Caption());
     portState.ZRTPortFound = true;

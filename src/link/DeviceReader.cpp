@@ -52,11 +52,9 @@ void DeviceReader::ReadDeviceData() {
     const ParamDef& interpreterSelect = ParamCatalog::At(ParamCatalog::InterpreterSelect);
     QueueRead(interpreterSelect.HexAdd, interpreterSelect.SubAdd);
     progress_.blnInitProgressBar = true;
-    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
-        shadow_.ParamModified[n] = false;
-        shadow_.ParamReceived[n] = false;
+    shadow_.ClearForRead();
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n)
         if (shadow_.ParamForDevice[n]) QueueRead(ParamCatalog::At(n).HexAdd, ParamCatalog::At(n).SubAdd);
-    }
     // The read's time-outs stay silent: a missing answer only leaves that value empty.
     transfer_.SuppressTimeoutMessage = true;
     if (options_.chkResetBeforeTransmit) link_.ResetDevice();

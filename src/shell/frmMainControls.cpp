@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/MainLogic.h"
+#include "lang/CaptionTable.h"
 #include "shell/OverviewEditDelegate.h"
 #include "shell/frmMain.h"
 
@@ -248,8 +249,8 @@ void frmMain::BuildToolsTab(QWidget* page) {
     cmdConvertChecksum = MakeButton(page, QStringLiteral("cmdConvertChecksum"));
     Label1 = MakeLabel(page, QStringLiteral("Label1"));
     lblWinVer = MakeLabel(page, QStringLiteral("lblWinVer"), QStringLiteral("WinVer"));
-    lblComPort = MakeLabel(page, QStringLiteral("lblComPort"), QStringLiteral("Kein Port"));
-    lblcfid = MakeLabel(page, QStringLiteral("lblcfid"), QStringLiteral("ConfigID = ?"));
+    lblComPort = MakeLabel(page, QStringLiteral("lblComPort"), CaptionEn(QStringLiteral("port.noPort")));
+    lblcfid = MakeLabel(page, QStringLiteral("lblcfid"), CaptionEn(QStringLiteral("frmMain.lblcfid.unknown")));
     lblSprache = MakeLabel(page, QStringLiteral("lblSprache"));
 
     auto* longDelay = new QHBoxLayout;
