@@ -14,7 +14,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"ports", CliOptions::Command::Ports}, {"detect", CliOptions::Command::Detect},
     {"read", CliOptions::Command::Read},   {"info", CliOptions::Command::Info},
-    {"write", CliOptions::Command::Write},
+    {"write", CliOptions::Command::Write}, {"report", CliOptions::Command::Report},
 };
 
 CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
@@ -115,11 +115,16 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             if (value.isEmpty()) return Fail(QStringLiteral("'%1' has no value").arg(pair));
             options.assignments.append({name, value});
         }
+    } else if (options.command == CliOptions::Command::Report) {
+        if (positional.size() != 1) return Fail(QStringLiteral("'report' needs exactly one FILE"));
+        options.reportPath = positional.first();
     } else if (!positional.isEmpty()) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
 
-    if (options.command != CliOptions::Command::Ports && !options.HasPort())
+    const bool needsPort =
+        options.command != CliOptions::Command::Ports && options.command != CliOptions::Command::Report;
+    if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};
 }
@@ -134,6 +139,7 @@ QString CliUsage() {
         "  read                  read parameters and device information\n"
         "  info                  read the device information only\n"
         "  write NAME=VALUE ...  read the device, change these values and write them\n"
+        "  report FILE           write the report of all parameters (tab-separated) to FILE\n"
         "Options:\n"
         "  --port PATH           the serial port of the programming adapter\n"
         "  --simulate CONFIGID   a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)\n"

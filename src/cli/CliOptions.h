@@ -10,7 +10,7 @@ enum CliExitStatus : int {
     kExitSuccess = 0,
     kExitUsage = 1,
     kExitNoDevice = 2,        // no device detected, or the port cannot be used
-    kExitTransferFailed = 3,  // time-out or a refusing answer
+    kExitTransferFailed = 3,  // time-out or a refusing answer; for report: the file could not be written
     kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
 };
 
@@ -23,7 +23,7 @@ struct CliAssignment {
 
 // What the command line asks for.
 struct CliOptions {
-    enum class Command { Ports, Detect, Read, Info, Write };
+    enum class Command { Ports, Detect, Read, Info, Write, Report };
 
     Command command = Command::Ports;
     QString portPath;          // --port PATH
@@ -34,6 +34,7 @@ struct CliOptions {
     bool json = false;
     bool help = false;  // --help: print the usage, nothing else
     QList<CliAssignment> assignments;
+    QString reportPath;  // report FILE
 
     bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }
 };

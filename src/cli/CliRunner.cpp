@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/CliReportExport.h"
 #include "cli/CliTexts.h"
 #include "files/SettingsFile.h"
 #include "lang/CaptionTable.h"
@@ -17,7 +18,7 @@ namespace {
 
 int ChosenLanguage(const CliOptions& options) {
     if (options.language) return *options.language;
-    return DecideActLanguage(QString(), QString(), SystemLanguageFromLocale(QLocale::system()));
+    return DecideActLanguage(QString(), QString(), GetSystemLanguage(QLocale::system()));
 }
 
 QList<PortEntry> ExtraEntries(const CliOptions& options) {
@@ -50,6 +51,7 @@ int CliRunner::Run() {
 
 int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Ports) return Ports();
+    if (options_.command == CliOptions::Command::Report) return RunReportExport(options_.reportPath, language_, err_);
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
@@ -108,6 +110,7 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Write:
             return Write();
         case CliOptions::Command::Ports:
+        case CliOptions::Command::Report:
             break;
     }
     return kExitSuccess;

@@ -9,6 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QEvent>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "link/Clock.h"
 #include "shell/CaptionApplier.h"
 
 namespace {
@@ -51,6 +57,9 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
     txtLog->setReadOnly(true);
+    txtLog->setUndoRedoEnabled(false);
+    txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtLog->viewport()->installEventFilter(this);
     txtLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* fields = new QHBoxLayout;
@@ -70,6 +79,87 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(Label1);
     layout->addWidget(txtLog, 1);
 
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+
     // English until the main window applies the language in force.
     ApplyCaptions(this, QStringLiteral("frmContact"), 0);
+}
+
+namespace {
+
+constexpr int kLinesPerEntry = 6;
+
+// The box shows an entry's lines as lines; the log keeps them joined by CR LF.
+QString Shown(const QString& entry) {
+    QString shown = entry;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+void frmContact::AddContactDump(const QByteArray& packet, const QString& direction) {
+    log_.Add(packet, direction, QTime::currentTime());
+    if (log_.HasChange()) ArmUpdate();
+}
+
+void frmContact::txtLog_DblClick() {
+    log_.Clear();
+    log_.TakeChange();
+    txtLog->clear();
+}
+
+void frmContact::cmdClear_Click() {
+    for (QLineEdit* field : {txtType, txtIndex, txtSubindex}) field->clear();
+    for (QLineEdit* field : txtData) field->clear();
+}
+
+void frmContact::ArmUpdate() {
+    if (!clock_) {
+        UpdateLog();
+        return;
+    }
+    if (updatePending_) return;
+    updatePending_ = true;
+    clock_->CallLater(kUpdateIntervalMs, [self = QPointer<frmContact>(this)] {
+        if (self) self->UpdateLog();
+    });
+}
+
+void frmContact::UpdateLog() {
+    updatePending_ = false;
+    if (!log_.HasChange()) return;
+    ++redraws_;
+    const ContactLog::Change change = log_.TakeChange();
+    QString added;
+    for (int i = 0; i < change.added; ++i) added += Shown(log_.Entry(i)) + QLatin1Char('\n');
+    if (change.restart) {
+        txtLog->setPlainText(added);
+        return;
+    }
+    QTextDocument* document = txtLog->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(0);
+    cursor.insertText(added);
+    // Entries that fell off the log leave the box too; the last line stays empty.
+    const QTextBlock firstDropped = document->findBlockByNumber(ContactLog::kLimit * kLinesPerEntry);
+    if (firstDropped.isValid()) {
+        cursor.setPosition(firstDropped.position());
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    if (document->blockCount() != log_.Count() * kLinesPerEntry + 1) {
+        QString all;
+        for (int i = 0; i < log_.Count(); ++i) all += Shown(log_.Entry(i)) + QLatin1Char('\n');
+        txtLog->setPlainText(all);
+    }
+}
+
+bool frmContact::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtLog->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        txtLog_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,10 @@
 #include <QWidget>
 #include <array>
 
+#include "core/ContactLog.h"
+
+class Clock;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -10,12 +14,25 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The packet console: fields to compose one packet, its buttons and the packet log. Built in code
-// because the four data fields carry indexed object names ("txtData(0)" .. "txtData(3)").
+// because the four data fields carry indexed object names ("txtData(0)" .. "txtData(3)"). Logged
+// packets are drawn at most every 50 ms, newest at the top.
 class frmContact : public QWidget {
     Q_OBJECT
 
   public:
+    static constexpr int kUpdateIntervalMs = 50;
+
     explicit frmContact(QWidget* parent = nullptr);
+
+    // The clock that runs the log's redraw; without one every entry is drawn at once.
+    void SetClock(Clock* clock) { clock_ = clock; }
+
+    void AddContactDump(const QByteArray& packet, const QString& direction);
+    void txtLog_DblClick();
+    void cmdClear_Click();
+
+    const ContactLog& Log() const { return log_; }
+    int Redraws() const { return redraws_; }
 
     QLineEdit* txtType;
     QLineEdit* txtIndex;
@@ -27,4 +44,16 @@ class frmContact : public QWidget {
     QCheckBox* check01;
     QLabel* Label1;
     QPlainTextEdit* txtLog;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ArmUpdate();
+    void UpdateLog();
+
+    ContactLog log_;
+    Clock* clock_ = nullptr;
+    bool updatePending_ = false;
+    int redraws_ = 0;
 };

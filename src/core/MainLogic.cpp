@@ -37,7 +37,7 @@ void MainLogic::Start() {
         controls_.SetText(QString::fromLatin1(name), QString());
     shadow.DataConfigID = 0;
 
-    language.RegLang = SystemLanguageFromLocale(environment_.locale);
+    language.RegLang = GetSystemLanguage(environment_.locale);
     controls_.SetText(QStringLiteral("lblSprache"), language.RegLang);
 
     for (int tab = 1; tab <= 3; ++tab) controls_.SetVisible(QStringLiteral("SSTab.%1").arg(tab), false);

@@ -16,7 +16,7 @@ QString LanguageFromLocaleCode(const QString& localeValue) {
     return QString();
 }
 
-QString SystemLanguageFromLocale(const QLocale& locale) {
+QString GetSystemLanguage(const QLocale& locale) {
     // Primary-language identifiers as the locale service reports them, sub-language "04".
     QString code;
     switch (locale.language()) {

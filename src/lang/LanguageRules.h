@@ -14,7 +14,7 @@ int DecideActLanguage(const QString& ChosenLanguage, const QString& SetFileLang,
 QString LanguageFromLocaleCode(const QString& localeValue);
 
 // The same answer for a QLocale: "DE" for any German locale, "EN" for any English one, else "".
-QString SystemLanguageFromLocale(const QLocale& locale);
+QString GetSystemLanguage(const QLocale& locale);
 
 // File-name stem of backup files: "Sicherung" in German, "Backup" otherwise.
 QString BackupFileNameFor(int ActLanguage);

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +26,9 @@
 
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
+#include "core/AboutText.h"
 #include "core/MainLogic.h"
+#include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "shell/CaptionApplier.h"
 #include "shell/frmRedetect.h"
@@ -34,15 +38,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcShell, "velmora.shell")
 
-// Window measures of the layout are given in twips; Qt's logical pixels are 96 per inch.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kMainWidthTwips = 9765;
-constexpr int kMainHeightTwips = 8760;
-constexpr int kDockGapTwips = 20;
 // The debug box keeps the newest lines only, so a long transfer cannot grow it without limit.
 constexpr int kDebugLines = 2000;
-
-int ToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 QIcon DotIcon(const QColor& colour) {
     QPixmap pixmap(12, 12);
@@ -65,6 +62,9 @@ void SetOuterSize(QWidget* window, int width, int height) {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
+    const OsNames os = SystemOsNames();
+    WinVer = os.WinVer;
+    WinVerShort = os.WinVerShort;
     imageAbove_ = DotIcon(QColor(0x9e, 0x9e, 0x9e));
     imageAvailable_ = DotIcon(QColor(0x43, 0xa0, 0x47));
 
@@ -105,7 +105,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     ConnectControls();
     ConnectOptions();
-    SetOuterSize(this, ToPixels(kMainWidthTwips), ToPixels(kMainHeightTwips));
+    ConnectConsoles();
+    const double dpi = logicalDpiX();
+    SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi), TwipsToPixels(Arrange::kMainHeightTwips, dpi));
 }
 
 frmMain::~frmMain() = default;
@@ -113,7 +115,10 @@ frmMain::~frmMain() = default;
 void frmMain::Attach(MainLogic& logic) {
     logic_ = &logic;
     setWindowTitle(logic.meta.MetaInfo1 + QLatin1Char(' ') + logic.meta.MetaInfo2);
-    CaptionsChanged();
+    terminal_->SetClock(&logic.clock());
+    contact_->SetClock(&logic.clock());
+    // The language is decided at start-up; until then the windows show the default captions.
+    ApplyCaptionsToWindows();
     UpdateStatusBar();
 }
 
@@ -133,6 +138,8 @@ void frmMain::ConnectControls() {
     forward(CmdSaveOptions, [](MainLogic& l) { l.WriteSettingsFile(); });
     forward(cmdConfigWrite, [](MainLogic& l) { l.cmdConfigWrite(); });
     forward(Picture2, [](MainLogic& l) { l.cmdConfigWrite(); });
+    connect(cmdGenReport, &QAbstractButton::clicked, this, [this] { cmdGenReport_Click(); });
+    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     connect(SSTab, &QTabWidget::currentChanged, this, [this] { ShadowToTable(); });
 }
 
@@ -190,8 +197,7 @@ void frmMain::ShadowToTable() {
                                         : QStringLiteral("-"));
 }
 
-// The serial-number fields and the DIP picture come with their own views.
-void frmMain::ShadowToDip() {}
+// The serial-number fields come with their own view.
 void frmMain::ShadowToGui() {}
 
 // --- Status bar and debug box -------------------------------------------------------------------
@@ -221,15 +227,6 @@ void frmMain::SetDebugText(const QString& text) {
 }
 
 // --- Diagnostic windows -------------------------------------------------------------------------
-
-// The terminal and the packet console keep their own logs; they take traffic once they offer it.
-void frmMain::AddToTerminal(const QByteArray& text) { Q_UNUSED(text); }
-void frmMain::ClearTerminal() {}
-void frmMain::AddContactDump(const QByteArray& packet, const QString& direction) {
-    Q_UNUSED(packet);
-    Q_UNUSED(direction);
-}
-void frmMain::ClearContactLog() {}
 
 void frmMain::ShowDiagnosticWindows(bool terminal, bool console) {
     terminalWanted_ = terminal;
@@ -321,17 +318,38 @@ void frmMain::SetControlEnabled(const QString& name, bool enabled) {
 
 // --- Language and level -------------------------------------------------------------------------
 
-void frmMain::CaptionsChanged() {
-    if (!logic_) return;
+void frmMain::ApplyCaptionsToWindows() {
     const int lang = logic_->language.ActLanguage;
     ApplyCaptions(this, QStringLiteral("frmMain"), lang);
     ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), lang);
     ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
+    ApplyQtTranslations(lang);
+}
+
+void frmMain::CaptionsChanged() {
+    if (!logic_) return;
+    ApplyCaptionsToWindows();
+    // The first switch is the one of start-up: its language names the columns for the whole run.
     if (!overviewColumnsMade_) MakeOverviewColumns();
     SSTab->setCurrentIndex(0);
     // The options were read from the settings file just before the language is applied.
     OptionsToWidgets();
+}
+
+void frmMain::ApplyQtTranslations(int ActLanguage) {
+    if (qtTranslatorInstalled_) {
+        QCoreApplication::removeTranslator(&qtTranslator_);
+        qtTranslatorInstalled_ = false;
+    }
+    if (ActLanguage != 1) return;
+    if (qtTranslator_.isEmpty() &&
+        !qtTranslator_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qCWarning(lcShell) << "no German translation of Qt's own texts found";
+        return;
+    }
+    qtTranslatorInstalled_ = QCoreApplication::installTranslator(&qtTranslator_);
 }
 
 void frmMain::ApplyLevelToWindow() {
@@ -343,26 +361,20 @@ void frmMain::ArrangeWindows() {
     if (!logic_) return;
     ApplyLevelToWindow();
     const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = display ? display->geometry() : QRect(0, 0, 1024, 768);
-    const int screenWidth = area.width() * kTwipsPerPixel;
-    const int screenHeight = area.height() * kTwipsPerPixel;
+    ArrangeInput input;
+    input.screen = display ? display->geometry() : QRect(0, 0, 1024, 768);
+    input.available = display ? display->availableGeometry() : input.screen;
+    input.dpi = display ? display->logicalDotsPerInchX() : 96.0;
+    input.blnAuthLevel = logic_->level.blnAuthLevel;
+    const WindowArrangement arranged = ArrangeWindowsGeometry(input);
 
-    const int width = kMainWidthTwips;
-    const int height = kMainHeightTwips;
-    const int level = logic_->level.blnAuthLevel;
-    const bool production = level >= 50 && level < 60;
-    const int left = production ? screenWidth / 3 - width / 2 : screenWidth / 2 - width / 2;
-    const int top = screenHeight / 2 - height / 2;
-    SetOuterSize(this, ToPixels(width), ToPixels(height));
-    move(area.x() + ToPixels(left), area.y() + ToPixels(top));
-
-    const int terminalWidth = width * 3 / 4;
-    SetOuterSize(terminal_, ToPixels(terminalWidth), ToPixels(height));
-    terminal_->move(area.x() + ToPixels(left + width + kDockGapTwips), area.y() + ToPixels(top));
-
-    const int consoleWidth = contact_->frameGeometry().width() * kTwipsPerPixel;
-    SetOuterSize(contact_, ToPixels(consoleWidth), ToPixels(height));
-    contact_->move(area.x() + ToPixels(left - consoleWidth - kDockGapTwips), area.y() + ToPixels(top));
+    auto place = [](QWidget* window, const QRect& outer) {
+        SetOuterSize(window, outer.width(), outer.height());
+        window->move(outer.topLeft());
+    };
+    place(this, arranged.main);
+    place(terminal_, arranged.terminal);
+    place(contact_, arranged.console);
 }
 
 // --- Closing ------------------------------------------------------------------------------------
@@ -370,6 +382,7 @@ void frmMain::ArrangeWindows() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
         if (logic_) logic_->Shutdown();
         for (QWidget* window : OwnWindows()) window->close();
     }

@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QTranslator>
 #include <array>
+#include <functional>
 
 #include "link/MainView.h"
 
@@ -19,6 +21,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class DipView;
 class frmContact;
 class frmRedetect;
 class frmTerminal;
@@ -66,6 +69,14 @@ class frmMain : public QMainWindow, public MainView {
     frmContact* ContactWindow() const { return contact_; }
     QString StatusPanelText(int panel) const;  // 1..7
 
+    // Draws `v` on the DIP-switch box; at Service level and above also the two byte labels.
+    void DrawDip(DipView* box, qint64 v);
+    // The About box's text as it would show now.
+    QString AboutBoxText() const;
+
+    // Asks for the report file's name ("" = cancelled). A file dialog by default; tests replace it.
+    std::function<QString(const QString& filter)> askReportPath;
+
     // Menus.
     QMenu* mnuSettings;
     QList<QAction*> mnuCOM;  // entry 0 and one per port
@@ -97,7 +108,7 @@ class frmMain : public QMainWindow, public MainView {
     QLabel* lblI;
     QLabel* lblD;
     QLabel* lblF;
-    QWidget* pbxDip;
+    DipView* pbxDip;
     QLabel* Label9;
     QLabel* Label10;
     QPushButton* cmdRead;
@@ -175,6 +186,12 @@ class frmMain : public QMainWindow, public MainView {
     void ChkLongDelay_Click(bool checked);
     void txtLongDelay_Change();
     void DisAutoRes_Click(bool checked);
+    void cmdGenReport_Click();
+    void mnuHelp_Click();
+    void cmdSend_Click();
+    void ConnectConsoles();
+    void ApplyCaptionsToWindows();
+    void ApplyQtTranslations(int ActLanguage);
 
     void MakeOverviewColumns();
     void SizeOverviewColumns();
@@ -194,5 +211,8 @@ class frmMain : public QMainWindow, public MainView {
     bool consoleWanted_ = false;
     bool closed_ = false;
     bool editingLongDelay_ = false;
+    QString WinVer;
     QString WinVerShort;
+    QTranslator qtTranslator_;  // Qt's own texts (standard buttons) in German
+    bool qtTranslatorInstalled_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
+#include "shell/DipView.h"
 #include "shell/OverviewEditDelegate.h"
 #include "shell/frmMain.h"
 
@@ -88,9 +90,7 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     lblD = MakeLabel(page, QStringLiteral("lblD"), QStringLiteral("Disp"));
     lblF = MakeLabel(page, QStringLiteral("lblF"), QStringLiteral("Freq"));
     for (QLabel* flag : {lblI, lblD, lblF, lblCRC, ConfigFileIDLabel}) flag->hide();
-    pbxDip = Named(new QFrame(page), QStringLiteral("pbxDip"));
-    static_cast<QFrame*>(pbxDip)->setFrameShape(QFrame::StyledPanel);
-    pbxDip->setMinimumSize(300, 90);
+    pbxDip = Named(new DipView(page), QStringLiteral("pbxDip"));
     Label9 = MakeLabel(page, QStringLiteral("Label9"));
     Label10 = MakeLabel(page, QStringLiteral("Label10"));
 
@@ -238,6 +238,9 @@ void frmMain::BuildToolsTab(QWidget* page) {
     ChkLongDelay = Named(new QCheckBox(page), QStringLiteral("ChkLongDelay"));
     txtLongDelay = MakeField(page, QStringLiteral("txtLongDelay"));
     txtLongDelay->setMaximumWidth(60);
+    // Whole seconds only: anything else would be changed silently on its way to the settings file.
+    txtLongDelay->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtLongDelay));
     lblSek = MakeLabel(page, QStringLiteral("lblSek"));
     txtLongDelay->hide();
     lblSek->hide();
@@ -248,7 +251,7 @@ void frmMain::BuildToolsTab(QWidget* page) {
     cmdGenReport = MakeButton(page, QStringLiteral("cmdGenReport"));
     cmdConvertChecksum = MakeButton(page, QStringLiteral("cmdConvertChecksum"));
     Label1 = MakeLabel(page, QStringLiteral("Label1"));
-    lblWinVer = MakeLabel(page, QStringLiteral("lblWinVer"), QStringLiteral("WinVer"));
+    lblWinVer = MakeLabel(page, QStringLiteral("lblWinVer"), WinVer);
     lblComPort = MakeLabel(page, QStringLiteral("lblComPort"), CaptionEn(QStringLiteral("port.noPort")));
     lblcfid = MakeLabel(page, QStringLiteral("lblcfid"), CaptionEn(QStringLiteral("frmMain.lblcfid.unknown")));
     lblSprache = MakeLabel(page, QStringLiteral("lblSprache"));

@@ -42,12 +42,12 @@ TEST(LanguageRules, LocaleCodeByItsLastTwoDigits) {
 }
 
 TEST(LanguageRules, SystemLanguageFromAnyRegionOfTheLanguage) {
-    EXPECT_EQ(SystemLanguageFromLocale(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("DE"));
-    EXPECT_EQ(SystemLanguageFromLocale(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("DE"));
-    EXPECT_EQ(SystemLanguageFromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom)),
+    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("DE"));
+    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("DE"));
+    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::English, QLocale::UnitedKingdom)),
               QStringLiteral("EN"));
-    EXPECT_EQ(SystemLanguageFromLocale(QLocale(QLocale::French, QLocale::France)), QString());
-    EXPECT_EQ(SystemLanguageFromLocale(QLocale::c()), QString());
+    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::French, QLocale::France)), QString());
+    EXPECT_EQ(GetSystemLanguage(QLocale::c()), QString());
 }
 
 TEST(LanguageRules, BackupStemFollowsTheLanguage) {

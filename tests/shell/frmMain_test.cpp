@@ -19,6 +19,7 @@
 
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
+#include "core/WindowArrangement.h"
 #include "files/SettingsFile.h"
 #include "link/LinkConstants.h"
 #include "link/QtClock.h"
@@ -297,7 +298,8 @@ TEST(frmMain, LongDelayField) {
     };
     const Case cases[] = {
         {"12", "12", true, 12}, {" 7 ", "7", true, 7},           {"a", "", false, 0},
-        {"12a", "", true, 12},  {"99999", "99999", true, 32767},
+        // Digits only: other keys are refused, nothing typed is changed afterwards.
+        {"12a", "12", true, 12}, {"2,5", "25", true, 25}, {"99999", "99999", true, 32767},
     };
     for (const Case& c : cases) {
         WindowRig rig;
@@ -426,29 +428,25 @@ TEST(frmMain, UnlockingALevelThroughTheMenuShowsItsTabsAndCheckMark) {
     EXPECT_FALSE(rig.Action(QStringLiteral("mnuLevel10"))->isChecked());
 }
 
-TEST(frmMain, ProductionLevelPutsTheWindowLeftOfTheScreenCentreAndDocksTheDiagnosticWindows) {
+TEST(frmMain, ArrangeWindowsPlacesEveryWindowOnTheMainWindowsScreen) {
     WindowRig rig;
     rig.logic.Start();
-    const QRect screen = rig.window.screen()->geometry();
-    struct Case {
-        int level;
-        int centreX;
-    };
-    for (const Case c :
-         {Case{50, screen.width() / 3}, Case{40, screen.width() / 2}, Case{60, screen.width() / 2}}) {
-        rig.logic.level.blnAuthLevel = static_cast<qint16>(c.level);
+    const QScreen* screen = rig.window.screen();
+    for (int level : {10, 20, 30, 40, 50, 60}) {
+        rig.logic.level.blnAuthLevel = static_cast<qint16>(level);
         rig.window.ArrangeWindows();
-        const QRect main = rig.window.frameGeometry();
-        EXPECT_EQ(main.size(), QSize(651, 584)) << c.level;
-        EXPECT_NEAR(main.center().x(), screen.x() + c.centreX, 2) << c.level;
-        EXPECT_NEAR(main.center().y(), screen.y() + screen.height() / 2, 2) << c.level;
-        const QRect terminal = rig.window.TerminalWindow()->frameGeometry();
-        EXPECT_NEAR(terminal.left(), main.right() + 2, 1) << c.level;
-        EXPECT_EQ(terminal.top(), main.top()) << c.level;
-        EXPECT_EQ(terminal.height(), main.height()) << c.level;
-        const QRect console = rig.window.ContactWindow()->frameGeometry();
-        EXPECT_NEAR(console.right(), main.left() - 2, 1) << c.level;
-        EXPECT_EQ(console.top(), main.top()) << c.level;
+        ArrangeInput input;
+        input.screen = screen->geometry();
+        input.available = screen->availableGeometry();
+        input.dpi = screen->logicalDotsPerInchX();
+        input.blnAuthLevel = level;
+        const WindowArrangement expected = ArrangeWindowsGeometry(input);
+        EXPECT_EQ(rig.window.frameGeometry(), expected.main) << level;
+        EXPECT_EQ(rig.window.TerminalWindow()->frameGeometry(), expected.terminal) << level;
+        EXPECT_EQ(rig.window.ContactWindow()->frameGeometry(), expected.console) << level;
+        for (QWidget* window : {static_cast<QWidget*>(&rig.window), static_cast<QWidget*>(rig.window.TerminalWindow()),
+                                static_cast<QWidget*>(rig.window.ContactWindow())})
+            EXPECT_TRUE(input.available.contains(window->frameGeometry())) << level;
     }
 }
 

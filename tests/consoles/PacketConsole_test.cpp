@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "consoles/frmContact.h"
+#include "link/PacketAccess.h"
+#include "support/WindowRig.h"
+
+namespace {
+
+void Fill(frmContact* console, const QStringList& fields) {
+    QList<QLineEdit*> all{console->txtType, console->txtIndex, console->txtSubindex};
+    for (QLineEdit* data : console->txtData) all.append(data);
+    for (int i = 0; i < all.size(); ++i) all[i]->setText(fields.value(i));
+}
+
+TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
+    struct Case {
+        QStringList fields;  // type, index, subindex, data 0..3
+        QByteArray packet;
+    };
+    const Case cases[] = {
+        {{"10", "2401", "0", "0", "0", "0", "0"}, MakePacket(0x10, 0x2401, 0, QByteArray(4, 0))},
+        {{"12", "8000", "ff", "41", "0", "42", "d"}, MakePacket(0x12, 0x8000, 0xFF, QByteArray("\x41\x00\x42\x0d", 4))},
+        {{"", "zz", "12345", " 1 2", "-1", "100", "FFFF"}, MakePacket(0, 0, 0, QByteArray("\x12\0\0\0", 4))},
+        {{"10", "12345", "", "", "", "", ""}, MakePacket(0x10, 0, 0, QByteArray(4, 0))},
+    };
+    for (const Case& c : cases) {
+        WindowRig rig;
+        frmContact* console = rig.window.ContactWindow();
+        Fill(console, c.fields);
+        console->cmdSend->click();
+        EXPECT_TRUE(rig.logic.transfer.TransferActive);
+        ASSERT_EQ(rig.logic.transfer.TxQueue.Length(), 8) << c.fields.join(',').toStdString();
+        EXPECT_EQ(rig.logic.transfer.TxQueue.Front().toHex(), c.packet.toHex()) << c.fields.join(',').toStdString();
+    }
+}
+
+TEST(frmContact, ASentPacketReachesTheTransmitterAndBothDirectionsAreLogged) {
+    WindowRig rig;
+    rig.StartConnected();
+    rig.RunUntilIdle();
+    rig.logic.level.blnAuthLevel = 60;
+    rig.port.model().ClearLog();
+    frmContact* console = rig.window.ContactWindow();
+    console->txtLog_DblClick();
+    Fill(console, {"10", "2401", "0", "0", "0", "0", "0"});
+    console->cmdSend->click();
+    rig.RunUntilIdle();
+
+    ASSERT_GE(rig.port.model().LogSize(), 1u);
+    EXPECT_EQ(rig.port.model().LoggedPacket(0).toHex(), MakePacket(0x10, 0x2401, 0, QByteArray(4, 0)).toHex());
+    const QString shown = console->txtLog->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("[")));
+    const qsizetype receive = shown.indexOf(QStringLiteral("...Receive\n"));
+    const qsizetype transmit = shown.indexOf(QStringLiteral("...Transmit\n"));
+    ASSERT_GE(receive, 0);
+    ASSERT_GE(transmit, 0);
+    EXPECT_LT(receive, transmit) << "newest first";
+    EXPECT_TRUE(shown.contains(QStringLiteral("   Type:     11 (DownloadResponse)")));
+}
+
+TEST(frmContact, EntriesWithinFiftyMillisecondsAreDrawnOnceAndTheBoxStaysBounded) {
+    WindowRig rig;
+    frmContact* console = rig.window.ContactWindow();
+    for (int i = 0; i < ContactLog::kLimit + 50; ++i)
+        rig.window.AddContactDump(MakePacket(0x10, i, 0), QStringLiteral("Transmit"));
+    EXPECT_EQ(console->Redraws(), 0);
+    rig.clock.WaitMs(frmContact::kUpdateIntervalMs);
+    EXPECT_EQ(console->Redraws(), 1);
+    for (int i = 0; i < 10; ++i) rig.window.AddContactDump(MakePacket(0x11, i, 0), QStringLiteral("Receive"));
+    rig.clock.WaitMs(frmContact::kUpdateIntervalMs);
+    EXPECT_EQ(console->Redraws(), 2);
+    EXPECT_EQ(console->txtLog->blockCount(), ContactLog::kLimit * 6 + 1);
+    EXPECT_TRUE(console->txtLog->toPlainText().startsWith(QStringLiteral("[")));
+    EXPECT_TRUE(console->txtLog->document()->firstBlock().next().text() == QStringLiteral("   Packet:   1109000000000000"));
+
+    QTest::mouseDClick(console->txtLog->viewport(), Qt::LeftButton);
+    EXPECT_EQ(console->txtLog->toPlainText(), QString());
+    EXPECT_EQ(console->Log().Count(), 0);
+}
+
+TEST(frmContact, ClearFormResetButtonAndTheMirroredCheckBox) {
+    WindowRig rig;
+    rig.StartConnected();
+    rig.RunUntilIdle();
+    frmContact* console = rig.window.ContactWindow();
+    Fill(console, {"1", "2", "3", "4", "5", "6", "7"});
+    console->cmdClear->click();
+    for (QLineEdit* field : console->findChildren<QLineEdit*>()) EXPECT_TRUE(field->text().isEmpty());
+
+    rig.port.clearResets();
+    console->ResetButton->click();
+    EXPECT_EQ(rig.port.resetsAt().size(), 1u);
+
+    auto* disAutoRes = rig.Find<QCheckBox>(QStringLiteral("DisAutoRes"));
+    console->check01->click();
+    EXPECT_TRUE(disAutoRes->isChecked());
+    EXPECT_TRUE(rig.logic.options.check01);
+    disAutoRes->click();
+    EXPECT_FALSE(console->check01->isChecked());
+    EXPECT_FALSE(rig.logic.options.DisAutoRes);
+}
+
+}  // namespace
