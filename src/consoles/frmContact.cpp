@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "link/Clock.h"
 #include "shell/CaptionApplier.h"

@@ -1,5 +1,6 @@
 #include "files/DipSwitch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

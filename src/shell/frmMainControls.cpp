@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/MainLogic.h"
+#include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "shell/DipView.h"
 #include "shell/OverviewEditDelegate.h"
@@ -301,7 +302,7 @@ void frmMain::BuildStatusBar() {
         // The first four size to their texts, the two empty ones take what is left.
         // A long port name is cut rather than widening the window or hiding the other texts.
         if (panel == 7)
-            Panels[panel]->setFixedWidth(4000 / 15);
+            Panels[panel]->setFixedWidth(TwipsToPixels(4000, logicalDpiX()));
         else if (panel == 2 || panel == 5 || panel == 6)
             Panels[panel]->setMinimumWidth(20);
         StatusBar->addWidget(Panels[panel], panel == 5 || panel == 6 ? 1 : 0);

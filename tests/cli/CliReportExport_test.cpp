@@ -9,12 +9,12 @@
 
 namespace {
 
-struct Run {
+struct Finished {
     int status = -1;
     QByteArray err;
 };
 
-Run Cli(const QStringList& arguments) {
+Finished Cli(const QStringList& arguments) {
     QProcess cli;
     cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), arguments);
     if (!cli.waitForFinished(30000)) {
@@ -28,7 +28,7 @@ Run Cli(const QStringList& arguments) {
 TEST(CliReportExport, WritesTheReportWithoutAPort) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("params.xls"));
-    const Run run = Cli({QStringLiteral("report"), path, QStringLiteral("--lang"), QStringLiteral("de")});
+    const Finished run = Cli({QStringLiteral("report"), path, QStringLiteral("--lang"), QStringLiteral("de")});
     EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -37,7 +37,7 @@ TEST(CliReportExport, WritesTheReportWithoutAPort) {
 
 TEST(CliReportExport, FailuresAndUsage) {
     QTemporaryDir dir;
-    const Run unwritable = Cli({QStringLiteral("report"), dir.filePath(QStringLiteral("missing/params.xls"))});
+    const Finished unwritable = Cli({QStringLiteral("report"), dir.filePath(QStringLiteral("missing/params.xls"))});
     EXPECT_EQ(unwritable.status, kExitTransferFailed);
     EXPECT_TRUE(unwritable.err.contains("cannot write")) << unwritable.err.toStdString();
 

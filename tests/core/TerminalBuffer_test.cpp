@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include "core/TerminalBuffer.h"
 
 namespace {
