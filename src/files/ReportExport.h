@@ -9,7 +9,7 @@ struct ParamDef;
 // The report of every configurable parameter: one tab-separated row per catalogue number 2..62
 // after a header row, as a spreadsheet program opens it. It describes the catalogue only.
 
-// The header row, 33 cells separated by TAB.
+// The header row, 32 cells separated by TAB.
 QString ReportHeaderRow();
 // The row of one catalogue entry (cells separated by TAB), its description in `ActLanguage`.
 QString ReportRow(int nr, const ParamDef& def, int ActLanguage);

@@ -43,7 +43,8 @@ TEST(ContactLog, NewestFirstShortPacketsSkippedAndBounded) {
 
     for (int i = 0; i < ContactLog::kLimit + 10; ++i) log.Add(MakePacket(0x10, i, 0), QStringLiteral("Transmit"), kTime);
     EXPECT_EQ(log.Count(), ContactLog::kLimit);
-    EXPECT_TRUE(log.Entry(0).contains(QStringLiteral("Index:    %1").arg(ContactLog::kLimit + 9, 4, 16, QLatin1Char('0')).toUpper()));
+    const QString newestIndex = QStringLiteral("%1").arg(ContactLog::kLimit + 9, 4, 16, QLatin1Char('0')).toUpper();
+    EXPECT_TRUE(log.Entry(0).contains(QStringLiteral("Index:    ") + newestIndex));
     EXPECT_TRUE(log.TakeChange().restart);  // more new entries than the log keeps
 
     log.Clear();

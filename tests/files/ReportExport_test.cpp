@@ -21,12 +21,12 @@ TEST(ReportExport, HeaderAndOneRowPerParameter) {
     const QStringList rows = ReportRows(0);
     ASSERT_EQ(rows.size(), 62);
     const QStringList header = Cells(rows[0]);
-    ASSERT_EQ(header.size(), 33);
+    ASSERT_EQ(header.size(), 32);  // the header text as given: 32 cells
     EXPECT_EQ(header[5], QStringLiteral("Desc"));
     EXPECT_EQ(header[31], QStringLiteral("Entwicklung"));
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList cells = Cells(rows[i]);
-        ASSERT_EQ(cells.size(), 33) << rows[i].toStdString();
+        ASSERT_EQ(cells.size(), 32) << rows[i].toStdString();
         EXPECT_EQ(cells[0], QString::number(i + 1));
     }
     // SystemAddress: index 2101, 16 bits from the first byte, every device type, from Level 1 on.
@@ -77,7 +77,7 @@ TEST(ReportExport, EdgeCases) {
         def.CfgId = QString::fromLatin1(c.CfgId);
         def.HexAdd = 0x2A0F;
         const QStringList cells = Cells(ReportRow(7, def, c.language));
-        ASSERT_EQ(cells.size(), 33) << c.what;
+        ASSERT_EQ(cells.size(), 32) << c.what;
         EXPECT_EQ(cells[1], QStringLiteral("2A0F")) << c.what;
         EXPECT_EQ(cells[5], QString::fromUtf8(c.desc)) << c.what;
         EXPECT_EQ(Marks(cells, 7, 4), QString::fromLatin1(c.data)) << c.what;

@@ -36,7 +36,10 @@ TEST(frmMain, AboutBoxShowsPortDeviceAndSystem) {
     EXPECT_EQ(lines[13], QStringLiteral("Act-Port: COM 0"));
     EXPECT_EQ(lines[14], QStringLiteral("CfgID: 0"));
 
+    // The working copy's identity comes with a read.
     rig.Action(QStringLiteral("mnuCOM(1)"))->trigger();
+    rig.RunUntilIdle();
+    rig.Find<QPushButton>(QStringLiteral("cmdRead"))->click();
     rig.RunUntilIdle();
     lines = AboutLines(rig);
     ASSERT_GE(lines.size(), 15);

@@ -310,7 +310,8 @@ TEST(frmMain, LongDelayField) {
         EXPECT_EQ(rig.Find<QCheckBox>(QStringLiteral("ChkLongDelay"))->isChecked(), c.checked) << c.typed;
         EXPECT_EQ(rig.logic.options.ChkLongDelay, c.checked) << c.typed;
         EXPECT_EQ(rig.logic.options.LongDelayValue, c.delay) << c.typed;
-        EXPECT_FALSE(rig.Find<QLabel>(QStringLiteral("lblSek"))->isHidden()) << c.typed;
+        // A refused key changes nothing, so the seconds label stays as it was.
+        EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblSek"))->isHidden(), !c.checked) << c.typed;
     }
 
     WindowRig rig;
