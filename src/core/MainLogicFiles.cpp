@@ -8,6 +8,7 @@
 #include "core/MainLogic.h"
 #include "files/ConfigFileText.h"
 #include "files/FileChecksum.h"
+#include "files/SaveFileCommit.h"
 #include "files/ScdParser.h"
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
@@ -279,8 +280,7 @@ bool MainLogic::WriteFileText(const QString& path, const QByteArray& text, QStri
     // The file appears whole, checksum included, or not at all.
     QSaveFile target(path);
     const QByteArray bytes = FileChecksum::WithChecksum(text);
-    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit()) return true;
+    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size()) return CommitWhole(target, error);
     if (error) *error = target.errorString();
-    target.cancelWriting();
     return false;
 }

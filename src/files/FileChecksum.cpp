@@ -1,4 +1,5 @@
 #include "files/FileChecksum.h"
+#include "files/SaveFileCommit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,10 +123,11 @@ AppendResult AppendToFile(const QString& path) {
         result.error = QStringLiteral("the file changed while it was read");
         return result;
     }
-    if (target.write(ChecksumBytes(crc)) != kChecksumLength || !target.commit()) {
+    if (target.write(ChecksumBytes(crc)) != kChecksumLength) {
         result.error = Reason(target);
         return result;
     }
+    if (!CommitWhole(target, &result.error)) return result;
     result.ok = true;
     result.crc = crc;
     result.lengthWarning = QFileInfo(path).size() != length + kChecksumLength;
@@ -158,11 +160,7 @@ bool BackupUsedFile(const QString& path, QString* error) {
             return false;
         }
     }
-    if (!target.commit()) {
-        if (error) *error = Reason(target);
-        return false;
-    }
-    return true;
+    return CommitWhole(target, error);
 }
 
 }  // namespace FileChecksum
