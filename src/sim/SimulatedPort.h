@@ -46,6 +46,9 @@ class SimulatedPort : public SerialPort {
     void setRts(bool on) override { rts_ = on; }
     void setEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
 
+    // The adapter is pulled out: the port closes and reports the failure, as the system would.
+    void Unplug();
+
     TransmitterModel& model() { return *model_; }
     const TransmitterModel& model() const { return *model_; }
     SimFaults& faults() { return faults_; }
@@ -74,7 +77,7 @@ class SimulatedPort : public SerialPort {
     void ScheduleHandling(const QByteArray& frame, qint64 arrivalNs);
     void Handle(const QByteArray& frame, qint64 handledNs);
     QByteArray AnswerFor(const QByteArray& frame, quint64 requestNumber);
-    QByteArray ApplyAnswerFaults(QByteArray answer) const;
+    QByteArray ApplyAnswerFaults(QByteArray answer, quint64 requestNumber) const;
     void Deliver(const QByteArray& chunk);
     bool LineSettingsMatch() const;
 
@@ -108,5 +111,6 @@ class SimulatedPort : public SerialPort {
     SimFrameAssembler assembler_;
     quint64 requests_ = 0;
     quint64 answers_ = 0;
+    bool unplugged_ = false;
     std::vector<std::size_t> resetsAt_;
 };

@@ -23,8 +23,9 @@ struct Finished {
     QString err;
 };
 
-Finished RunBinary(const QStringList& arguments) {
+Finished RunBinary(const QStringList& arguments, const QString& workingFolder = QString()) {
     QProcess cli;
+    if (!workingFolder.isEmpty()) cli.setWorkingDirectory(workingFolder);
     cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), arguments);
     Finished result;
     if (!cli.waitForFinished(kCommandMs)) {
@@ -94,6 +95,14 @@ TEST_F(CliBinary, DetectsReadsAndWritesTheSimulatorOverThePseudoTerminal) {
     const QJsonObject items = root.value(u"info"_s).toObject();
     for (auto it = info.cbegin(); it != info.cend(); ++it)
         EXPECT_EQ(items.value(it.key()).toString(), it.value()) << it.key().toStdString();
+}
+
+TEST_F(CliBinary, APortPathRelativeToTheWorkingFolderWorks) {
+    // "/dev/pts/4" seen from /dev is "pts/4".
+    const QString relative = path_.mid(QStringLiteral("/dev/").size());
+    const Finished detect = RunBinary({u"--port"_s, relative, u"detect"_s}, u"/dev"_s);
+    EXPECT_EQ(detect.status, kExitSuccess) << detect.err.toStdString();
+    EXPECT_EQ(detect.out, u"3\n"_s);
 }
 
 TEST(CliBinaryAlone, APathThatIsNoSerialPortEndsWithStatus2AndOneMessage) {
