@@ -97,3 +97,14 @@ void QtSerialPortAdapter::OnError(QSerialPort::SerialPortError error) {
     port_.clearError();
     if (handler_) handler_(CommEvent::PortFailed);
 }
+
+void QtSerialPortAdapter::setDtr(bool on) {
+    if (!port_.isOpen()) return;
+    // A pseudo-terminal has no modem lines; its refusal is harmless.
+    if (!port_.setDataTerminalReady(on)) port_.clearError();
+}
+
+void QtSerialPortAdapter::setRts(bool on) {
+    if (!port_.isOpen()) return;
+    if (!port_.setRequestToSend(on)) port_.clearError();
+}
