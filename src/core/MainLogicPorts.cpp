@@ -84,8 +84,8 @@ void MainLogic::ConnectFollowUp() {
 void MainLogic::PortFailed() {
     const bool wasUsable = portState.ZRTPortFound || portState.intComPort.IsSet();
     const QString portName = portState.intComPort.Display();
-    transfer.NoteQueueDiscarded();
     if (transfer.RequestOpen) transfer.NoteMissing(transfer.TxPacket);
+    transfer.NoteQueueDiscarded();
     transfer.Abandon();
     transfer.AutoResetPending = false;
     transfer.TimeoutOccurred = true;
