@@ -58,8 +58,8 @@ class SimulatedPort : public SerialPort {
     void setBootTimeMs(qint64 ms) { bootNs_ = std::max<qint64>(0, ms) * 1'000'000; }
     // Names open() accepts; empty (the default) accepts any name.
     void setServedPortNames(const QStringList& names) { served_ = names; }
-    // Where "now" comes from; the default is the clock's tick count. A real-time face gives a finer
-    // source so that its answers never leave early.
+    // Where "now" comes from, in nanoseconds; the default is the clock's. Answers are scheduled to the
+    // nanosecond in virtual time; a real-time clock rounds each delay to the nearest millisecond.
     void setTimeSource(TimeSource nowNs) { nowNs_ = std::move(nowNs); }
 
     QString settings() const { return settings_; }
