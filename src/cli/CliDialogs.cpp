@@ -32,9 +32,11 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
         answer = answerYes_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
         answerKey = answerYes_ ? "answer.ok" : "answer.cancel";
     }
-    err_ << Format(title, text);
-    if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
-    err_ << Qt::endl;
+    if (!quiet_) {
+        err_ << Format(title, text);
+        if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
+        err_ << Qt::endl;
+    }
     shown_.append({text, title, buttons, answer});
     return answer;
 }

@@ -88,6 +88,9 @@ public:
     void BuildComMenu();
     void ChooseComEntry(int index);
     void ReselectLastPort();
+    // The operating system gave up on the port in use: it is marked unusable, the transfer ends and
+    // the user is told once; the port menu can connect again.
+    void PortFailed();
 
     // Settings file and language.
     void ReadSettingsFile();

@@ -327,6 +327,18 @@ QList<CaptionEntry> BuildEntries() {
     t.text("cli.answer.cancel", u"Cancel"_s, u"Abbrechen"_s);
     t.text("cli.answer.ok", u"OK"_s, u"OK"_s);
 
+    // The operating system gave up on the port in use (adapter unplugged, read or write error); %1 the port.
+    t.text("msg.portLost.title", u"Connection lost"_s, u"Verbindung unterbrochen"_s);
+    t.text("msg.portLost.text",
+           Lines({u"The serial port %1 stopped working (adapter unplugged?)."_s,
+                  u"The transfer was stopped. Please check the adapter and choose the port again in the Interface menu."_s}),
+           Lines({u"Die serielle Schnittstelle %1 funktioniert nicht mehr (Adapter abgezogen?)."_s,
+                  u"Die Übertragung wurde abgebrochen. Bitte Adapter prüfen und die Schnittstelle im Menü Schnittstelle neu wählen."_s}));
+
+    // What a command did not get or send, named; %1 lists the objects.
+    t.text("cli.missing", u"Not answered: %1"_s, u"Nicht beantwortet: %1"_s);
+    t.text("cli.notWritten", u"Not written: %1"_s, u"Nicht geschrieben: %1"_s);
+
     return t.entries;
 }
 

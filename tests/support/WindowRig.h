@@ -39,7 +39,7 @@ struct WindowRig {
 
     // Runs until the pump is idle and no answer is awaited, then past the end-of-transfer second.
     void RunUntilIdle(qint64 ms = 120000) {
-        clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; },
+        clock.WaitFor([this] { return logic.transfer.Idle(); },
                       ms);
         clock.WaitMs(2100);
     }
