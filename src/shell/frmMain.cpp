@@ -31,6 +31,7 @@
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "shell/CaptionApplier.h"
+#include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
 
@@ -102,8 +103,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);
+    cfgFileInfo_ = new frmCfgFileInfo(this);
 
     ConnectControls();
+    ConnectFileControls();
     ConnectOptions();
     ConnectConsoles();
     const double dpi = logicalDpiX();
@@ -197,8 +200,9 @@ void frmMain::ShadowToTable() {
                                         : QStringLiteral("-"));
 }
 
-// The serial-number fields come with their own view.
-void frmMain::ShadowToGui() {}
+void frmMain::ShadowToGui() {
+    if (logic_) logic_->ShadowToGui();
+}
 
 // --- Status bar and debug box -------------------------------------------------------------------
 
@@ -253,7 +257,7 @@ void frmMain::ProgressChanged() {
 
 // --- Controls by name ---------------------------------------------------------------------------
 
-QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_}; }
+QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_, cfgFileInfo_}; }
 
 QObject* frmMain::FindControl(const QString& name) const {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
@@ -324,6 +328,7 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), lang);
     ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
+    ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     ApplyQtTranslations(lang);
 }
 

@@ -50,8 +50,8 @@ void frmMain::ShadowToDip() {
 void frmMain::DrawDip(DipView* box, qint64 v) {
     const DipPlan plan = box->Draw(v);
     if (plan.lowBits.isEmpty() || !logic_ || !DipLabelsShown(logic_->level.blnAuthLevel)) return;
-    ValueLow->setText(DipByteLabel(plan.lowBits));
-    ValueHigh->setText(DipByteLabel(plan.highBits));
+    logic_->controls().SetText(QStringLiteral("ValueLow"), DipByteLabel(plan.lowBits));
+    logic_->controls().SetText(QStringLiteral("ValueHigh"), DipByteLabel(plan.highBits));
 }
 
 // --- Report and About box -----------------------------------------------------------------------

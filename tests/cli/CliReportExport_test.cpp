@@ -49,7 +49,7 @@ TEST(CliReportExport, FailuresAndUsage) {
     const CliParseResult parsed = ParseCliArguments({QStringLiteral("report"), QStringLiteral("out.xls")});
     ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
     EXPECT_EQ(parsed.options->command, CliOptions::Command::Report);
-    EXPECT_EQ(parsed.options->reportPath, QStringLiteral("out.xls"));
+    EXPECT_EQ(parsed.options->file, QStringLiteral("out.xls"));
 }
 
 }  // namespace
