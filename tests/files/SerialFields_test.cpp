@@ -53,8 +53,9 @@ TEST(SerialFields, ShadowToGuiShowsWithoutMarkingAndRefusesAnOemCodeWithoutGroup
     rig.logic.ShadowToGui();
     ASSERT_EQ(rig.dialogs.shown.size(), 1);
     EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Checksum Error"));
-    EXPECT_EQ(rig.dialogs.shown[0].text, QStringLiteral("The OEM code is not allowed with this product group value.\r\n"
-                                                        "Please enter the correct product group first."));
+    EXPECT_EQ(rig.dialogs.shown[0].text,
+              QStringLiteral("The OEM code is not allowed with this product group value.\r\n"
+                             "Please enter the correct product group first."));
     EXPECT_EQ(rig.logic.shadow.ShadowValues[P::OemCode], QStringLiteral("0"));
 
     rig.Pending("5", "", "0");  // one part missing: no serial number
