@@ -28,6 +28,9 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
     } else if (buttons == MsgButtons::YesNoCancel) {
         answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
         answerKey = answerYes_ ? "answer.yes" : "answer.cancel";
+    } else if (buttons == MsgButtons::OkCancel) {
+        answer = answerYes_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        answerKey = answerYes_ ? "answer.ok" : "answer.cancel";
     }
     if (!quiet_) {
         err_ << Format(title, text);

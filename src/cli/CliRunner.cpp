@@ -60,6 +60,7 @@ int CliRunner::RunCommand() {
     logic_.options.check01 = logic_.options.DisAutoRes = true;
     logic_.InitParamTables();
     logic_.StartMainTimer();
+    if (options_.FileOnly()) return RunFileCommand();
 
     if (options_.command == CliOptions::Command::Write) {
         // Names are checked before the device is touched.
@@ -108,6 +109,12 @@ int CliRunner::RunCommand() {
         }
         case CliOptions::Command::Write:
             return Write();
+        case CliOptions::Command::Save:
+        case CliOptions::Command::Backup:
+            return RunFileCommand();
+        case CliOptions::Command::Verify:
+        case CliOptions::Command::Show:
+        case CliOptions::Command::Convert:
         case CliOptions::Command::Ports:
             break;
     }
@@ -223,7 +230,8 @@ int CliRunner::FinishRead() {
 }
 
 int CliRunner::Write() {
-    if (const int status = ReadParameters(); status != kExitSuccess) return status;
+    const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
+    if (loaded != kExitSuccess) return loaded;
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;

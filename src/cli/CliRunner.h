@@ -42,6 +42,15 @@ class CliRunner {
     // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
     int FinishRead();
     int Write();
+    // The file commands (CliFileCommands.cpp).
+    int RunFileCommand();
+    int Verify();
+    int Show();
+    int Convert();
+    int Save();
+    int Backup();
+    int LoadFileForWrite();
+    int FileUnusable(const QString& path, const QString& reason = QString());
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).
     bool WaitIdle();

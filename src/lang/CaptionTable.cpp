@@ -286,6 +286,25 @@ QList<CaptionEntry> BuildEntries() {
            Lines({u"Es ist ein Fehler aufgetreten! "_s,
                   u"Ein Backup ihrer Datei wurde mit der Endung BAK gespeichert."_s}));
 
+    // Reading and writing configuration files: %1 is the file, %2 the system's reason.
+    t.text("msg.fileRead.title", errorEn, errorDe);
+    t.text("msg.fileRead.text", Lines({u"The file cannot be read:"_s, u"%1"_s, u"%2"_s, u"Nothing of it was used."_s}),
+           Lines({u"Die Datei kann nicht gelesen werden:"_s, u"%1"_s, u"%2"_s, u"Es wurde nichts daraus übernommen."_s}));
+    t.text("msg.fileWrite.title", errorEn, errorDe);
+    t.text("msg.fileWrite.text",
+           Lines({u"The file could not be written:"_s, u"%1"_s, u"%2"_s, u"An existing file of that name is unchanged."_s}),
+           Lines({u"Die Datei konnte nicht geschrieben werden:"_s, u"%1"_s, u"%2"_s,
+                  u"Eine vorhandene Datei dieses Namens ist unverändert."_s}));
+    t.text("file.filterOpen", u"VelmoraData (*.scd)|*.scd"_s, u"VelmoraData (*.scd)|*.scd"_s);
+    t.text("file.filterSave", u"VelmoraDatei (*.scd)|*.scd"_s, u"VelmoraDatei (*.scd)|*.scd"_s);
+    t.toolTip("frmMain", "lblI", u"Interpreter data in memory"_s);
+    t.toolTip("frmMain", "lblD", u"Display data in memory"_s);
+    t.toolTip("frmMain", "lblF", u"Frequency data in memory"_s);
+    t.text("cli.fileUnusable", u"%1: the file cannot be used (unreadable, or its checksum is not valid at this level)."_s,
+           u"%1: die Datei kann nicht verwendet werden (nicht lesbar, oder ihre Prüfsumme ist auf dieser Stufe ungültig)."_s);
+    t.text("cli.noSerialNumber", u"No serial number: the device data hold no system address, OEM code and product group."_s,
+           u"Keine Seriennummer: die Gerätedaten enthalten keine Systemadresse, OEM-Code und Produktgruppe."_s);
+
     // Level password.
     t.text("msg.wrongPassword.title", errorEn, errorDe);
     t.text("msg.wrongPassword.text", u"   Wrong Password!    "_s, u"   Falsches Passwort!    "_s);

@@ -22,7 +22,7 @@ struct SimRig {
     explicit SimRig(int configId = 3, bool useSettingsFile = false)
         : port(clock, configId),
           logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile}) {
+                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile, [] { return kToday; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // A person takes a moment to read and close a message box; events keep running meanwhile.
@@ -48,6 +48,8 @@ struct SimRig {
     }
 
     static constexpr qint64 kReadingTimeMs = 500;
+    // The date the core takes for today.
+    static inline const QDate kToday{2026, 5, 17};
 
     QTemporaryDir settingsDir;
     VirtualClock clock;
