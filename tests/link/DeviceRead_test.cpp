@@ -3,6 +3,8 @@
 #include "sim/TransmitterDictionary.h"
 #include "support/SimRig.h"
 
+#include "support/ExpectedDeviceText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,21 +31,6 @@ std::vector<Request> Requests(const TransmitterModel& model, std::size_t from = 
 
 Request Read(int index, int sub) { return {0x10, index, sub}; }
 
-// The value the tool must show for a catalogue entry, from the bytes the transmitter holds.
-QString ExpectedText(const TransmitterModel& model, int nr) {
-    const ParamDef& def = ParamCatalog::At(nr);
-    const qint64 raw = *model.Param(nr);
-    switch (def.DSize) {
-        case 1:
-            return FormatPacketDate(int(raw & 0xFF), int((raw >> 8) & 0xFF), int((raw >> 16) & 0xFF));
-        case 32: return QString::number(static_cast<qint32>(static_cast<quint32>(raw)));
-        case 8:
-            if (def.isSigned() && raw > 127) return QString::number(raw - 256);
-            if (nr == ParamCatalog::FreqComp && raw <= 20) return QString::number(raw - 10);
-            return QString::number(raw);
-        default: return QString::number(raw);
-    }
-}
 
 struct ConnectedRig : SimRig {
     explicit ConnectedRig(int configId) : SimRig(configId) {
@@ -77,7 +64,7 @@ TEST_P(ReadEveryType, QueuesTheApplicableReadsInOrderAndShowsTheDevicesValues) {
             EXPECT_EQ(rig.logic.shadow.ShadowValues[n], "") << n;
             continue;
         }
-        EXPECT_EQ(rig.logic.shadow.ShadowValues[n], ExpectedText(rig.device(), n)) << ParamCatalog::At(n).Name.toStdString();
+        EXPECT_EQ(rig.logic.shadow.ShadowValues[n], ExpectedDeviceText(rig.device(), n)) << ParamCatalog::At(n).Name.toStdString();
     }
     EXPECT_EQ(rig.logic.shadow.DataConfigID, configId);
     EXPECT_TRUE(rig.dialogs.Texts().filter("T I M E O U T").isEmpty());
@@ -176,7 +163,7 @@ TEST(DeviceRead, ADeviceThatStopsAnsweringKeepsWhatWasReadSilently) {
     rig.RunUntilIdle();
     EXPECT_TRUE(rig.dialogs.Texts().filter("T I M E O U T").isEmpty());
     EXPECT_EQ(rig.logic.shadow.ShadowValues[ParamCatalog::SystemAddress],
-              ExpectedText(rig.device(), ParamCatalog::SystemAddress));
+              ExpectedDeviceText(rig.device(), ParamCatalog::SystemAddress));
     EXPECT_EQ(rig.logic.shadow.ShadowValues[62], "");
 }
 
@@ -228,8 +215,8 @@ TEST(Receive, FramesSurviveAnyChunkingAndNoise) {
         rig.logic.cmdRead();
         rig.RunUntilIdle();
         EXPECT_EQ(rig.logic.shadow.ShadowValues[ParamCatalog::SystemAddress],
-                  ExpectedText(rig.device(), ParamCatalog::SystemAddress)) << c.name;
-        EXPECT_EQ(rig.logic.shadow.ShadowValues[62], ExpectedText(rig.device(), 62)) << c.name;
+                  ExpectedDeviceText(rig.device(), ParamCatalog::SystemAddress)) << c.name;
+        EXPECT_EQ(rig.logic.shadow.ShadowValues[62], ExpectedDeviceText(rig.device(), 62)) << c.name;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "params/ParamCatalog.h"
 #include "params/WriteRig.h"
 
+#include "support/ExpectedDeviceText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,20 +101,6 @@ const std::vector<Fault>& Faults() {
     return faults;
 }
 
-// What the tool must show for catalogue entry `nr`, from the bytes the transmitter holds.
-QString DeviceText(const TransmitterModel& model, int nr) {
-    const ParamDef& def = ParamCatalog::At(nr);
-    const qint64 raw = *model.Param(nr);
-    switch (def.DSize) {
-        case 1: return FormatPacketDate(int(raw & 0xFF), int((raw >> 8) & 0xFF), int((raw >> 16) & 0xFF));
-        case 32: return QString::number(static_cast<qint32>(static_cast<quint32>(raw)));
-        case 8:
-            if (def.isSigned() && raw > 127) return QString::number(raw - 256);
-            if (nr == ParamCatalog::FreqComp && raw <= 20) return QString::number(raw - 10);
-            return QString::number(raw);
-        default: return QString::number(raw);
-    }
-}
 
 QString DeviceInterpreterName(const TransmitterModel& model) {
     const int index = TransmitterModel::InterpreterInfoIndex(int(*model.Param(ParamCatalog::InterpreterSelect)));
@@ -199,7 +187,7 @@ struct Cell {
                 for (int n = 0; n <= 62; ++n) {
                     const QString& shown = shadow.ShadowValues[n];
                     if (!shown.isEmpty())
-                        EXPECT_EQ(shown, DeviceText(device, n)) << ParamCatalog::At(n).Name.toStdString();
+                        EXPECT_EQ(shown, ExpectedDeviceText(device, n)) << ParamCatalog::At(n).Name.toStdString();
                     if (outcome == S && shadow.ParamForDevice[n])
                         EXPECT_FALSE(shown.isEmpty()) << ParamCatalog::At(n).Name.toStdString();
                 }
