@@ -41,7 +41,12 @@ for path in usr/bin/velmora usr/bin/velmora-cli usr/bin/velmora-sim \
 done
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for dependency in libqt6core6 libqt6widgets6 libqt6serialport6 zlib1g qt6-qpa-plugins; do
+required=(libqt6core6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins)
+# The linker keeps zlib only once a program calls it.
+if command -v readelf >/dev/null && readelf -d "$build"/src/velmora "$build"/src/velmora-cli | grep -q 'libz\.so'; then
+    required+=(zlib1g)
+fi
+for dependency in "${required[@]}"; do
     grep -q "$dependency" <<<"$depends" || fail "the package does not depend on $dependency"
 done
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,12 +21,15 @@
 
 namespace {
 
-// Confirms every message as a user clicking the default button would, and echoes it for whoever
-// runs the program.
+// Confirms every message as a user clicking the default button would, after the moment a person
+// takes to read it (the transmitter boots meanwhile), and echoes it for whoever runs the program.
 class ConfirmingDialogs : public Dialogs {
 public:
+    explicit ConfirmingDialogs(Clock& clock) : clock_(clock) {}
+
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
         std::fprintf(stderr, "velmora-screenshots: message: %s\n", qPrintable(text.simplified()));
+        clock_.WaitMs(kReadingTimeMs);
         switch (buttons) {
         case MsgButtons::Ok: return MsgAnswer::Ok;
         case MsgButtons::YesNo: return MsgAnswer::No;
@@ -32,6 +37,10 @@ public:
         }
         return MsgAnswer::Ok;
     }
+
+private:
+    static constexpr qint64 kReadingTimeMs = 500;
+    Clock& clock_;
 };
 
 class SimulatedOnlyLister : public PortLister {
@@ -42,6 +51,10 @@ public:
 };
 
 bool Save(QWidget* widget, const QDir& folder, const QString& name) {
+    // Windows that redraw on a real-time timer (the consoles) get the chance to.
+    QEventLoop settle;
+    QTimer::singleShot(120, &settle, &QEventLoop::quit);
+    settle.exec();
     const QString path = folder.filePath(name);
     if (widget->grab().save(path, "PNG")) {
         std::printf("%s\n", qPrintable(path));
@@ -66,7 +79,7 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;  // the user's own settings stay untouched
     VirtualClock clock;
     SimulatedPort port(clock, 3);
-    ConfirmingDialogs dialogs;
+    ConfirmingDialogs dialogs(clock);
     SimulatedOnlyLister lister;
     frmMain window;
     MainLogic logic(port, clock, window, dialogs, lister,
@@ -76,9 +89,12 @@ int main(int argc, char** argv) {
 
     logic.Start();
     window.findChild<QAction*>(QStringLiteral("mnuCOM(1)"))->trigger();
-    // Development level: the packet console appears and logs the read.
-    logic.level.blnAuthLevel = 60;
-    logic.level.blnUpdateKey = true;
+    // Development level, unlocked as the password dialog would: every tab shows, and the packet
+    // console appears and logs the read.
+    if (logic.RequestLevel(60)) {
+        logic.PasswordOk(logic.passwords.Passwd_LevelEW);
+        logic.AfterLevelRequest(60);
+    }
     clock.WaitMs(100);
 
     // The progress window is taken half-way through the read, while it is on screen.
