@@ -58,3 +58,9 @@ if(VELMORA_BUILD_TESTS AND UNIX)
     set_tests_properties(Package.BuildsInstallsAndRuns PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+if(VELMORA_BUILD_TESTS)
+    # Configures the project as on Windows and looks for POSIX sources in velmora and velmora-cli.
+    add_test(NAME Package.WindowsLayoutHasNoPosixSource
+             COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}
+                     -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckWindowsLayout.cmake)
+endif()
