@@ -2,6 +2,13 @@
 # scripts/package.sh (which also checks the package).
 
 install(TARGETS velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+    # Copies the Qt libraries and plugins beside the programs at install time (windeployqt), so the
+    # installer carries them. velmora needs a superset of what velmora-cli needs.
+    qt_generate_deploy_app_script(TARGET velmora FILENAME_VARIABLE velmora_deploy_script
+                                  NO_UNSUPPORTED_PLATFORM_ERROR)
+    install(SCRIPT ${velmora_deploy_script})
+endif()
 if(TARGET velmora-sim)
     install(TARGETS velmora-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
