@@ -23,11 +23,13 @@ set(CPACK_PACKAGE_VENDOR "Velmora developers")
 set(CPACK_PACKAGE_CONTACT "Velmora developers <velmora@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool for hand-held radio remote-control transmitters")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Detects a transmitter on a USB-serial programming adapter, reads its parameters and information, \
-lets the user edit them as the user level allows and writes them back; loads and writes configuration \
-files. Desktop tool (velmora), command-line tool (velmora-cli) and a simulated transmitter on a \
-pseudo-terminal (velmora-sim).")
+# Lines under 80 columns, as Debian's package descriptions want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Detects a transmitter on a USB-serial programming adapter, reads its"
+    "parameters and information, lets the user edit them as the user level allows"
+    "and writes them back; loads and writes configuration files. Desktop tool"
+    "(velmora), command-line tool (velmora-cli) and a simulated transmitter on a"
+    "pseudo-terminal (velmora-sim).")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmora)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_EXECUTABLES velmora Velmora)
