@@ -54,10 +54,19 @@ echo "== installing into a throw-away root"
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-# Dependencies are the host's business here; the root only receives the package's own files.
-dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
-    { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
-dpkg --root="$root" -s velmora | grep -q "^Status: install ok installed" || fail "dpkg does not list it installed"
+# Dependencies are the host's business here; the root only receives the package's own files. dpkg
+# sets owners, which needs root or fakeroot; without either the files are only unpacked.
+dpkg_install=(dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb")
+if [ "$(id -u)" -ne 0 ] && command -v fakeroot >/dev/null; then
+    dpkg_install=(fakeroot "${dpkg_install[@]}")
+fi
+if [ "$(id -u)" -eq 0 ] || command -v fakeroot >/dev/null; then
+    "${dpkg_install[@]}" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg could not install the package"; }
+    dpkg --root="$root" -s velmora | grep -q "^Status: install ok installed" || fail "dpkg does not list it installed"
+else
+    echo "(neither root nor fakeroot: unpacking with dpkg-deb instead of installing)"
+    dpkg-deb -x "$deb" "$root"
+fi
 
 echo "== running the installed programs"
 for program in velmora velmora-cli velmora-sim; do
