@@ -97,12 +97,14 @@ int main(int argc, char** argv) {
     }
     clock.WaitMs(100);
 
-    // The progress window is taken half-way through the read, while it is on screen.
+    // The progress window is taken about half-way through the read, while it is on screen.
     bool ok = true;
     bool progressTaken = false;
     clock.StartRepeating("screenshot", 10, [&] {
         frmWriteInfo* progress = window.WriteInfoWindow();
-        if (progressTaken || !progress->isVisible() || logic.progress.ProgressBar1 < 50) return;
+        // A short first block runs from 0 to 100 at once; the parameters' block fills the bar step by step.
+        const int bar = logic.progress.ProgressBar1;
+        if (progressTaken || !progress->isVisible() || bar < 40 || bar > 90) return;
         progressTaken = true;
         ok = Save(progress, folder, QStringLiteral("progress.png")) && ok;
     });
