@@ -1,7 +1,7 @@
 #include "app/manual/ProgramManual.h"
 
 #include <QDate>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "core/ProgramIdentity.h"
 
