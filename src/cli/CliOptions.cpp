@@ -15,7 +15,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"ports", CliOptions::Command::Ports}, {"detect", CliOptions::Command::Detect},
     {"read", CliOptions::Command::Read},   {"info", CliOptions::Command::Info},
-    {"write", CliOptions::Command::Write},
+    {"write", CliOptions::Command::Write}, {"verify", CliOptions::Command::Verify},
+    {"show", CliOptions::Command::Show},   {"convert", CliOptions::Command::Convert},
+    {"save", CliOptions::Command::Save},   {"backup", CliOptions::Command::Backup},
 };
 
 CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
@@ -52,9 +54,11 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         const bool flag = name == QLatin1String("yes") || name == QLatin1String("json") ||
                           name == QLatin1String("help") || name == QLatin1String("version");
         const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
-                            name == QLatin1String("password") || name == QLatin1String("lang");
+                            name == QLatin1String("password") || name == QLatin1String("lang") ||
+                            name == QLatin1String("file") || name == QLatin1String("description");
         if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
-        if (seen.contains(name)) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
+        const bool repeatable = name == QLatin1String("description");
+        if (seen.contains(name) && !repeatable) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
         seen.append(name);
 
         if (flag) {
@@ -75,7 +79,14 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             value = arguments[++i];
         }
 
-        if (name == QLatin1String("port")) {
+        if (name == QLatin1String("file")) {
+            if (value.isEmpty()) return Fail(QStringLiteral("option '--file' needs a path"));
+            options.file = value;
+        } else if (name == QLatin1String("description")) {
+            if (options.descriptions.size() == CliOptions::kDescriptionFields)
+                return Fail(QStringLiteral("at most %1 descriptions").arg(CliOptions::kDescriptionFields));
+            options.descriptions.append(value);
+        } else if (name == QLatin1String("port")) {
             if (value.isEmpty()) return Fail(QStringLiteral("option '--port' needs a path"));
             options.portPath = value;
         } else if (name == QLatin1String("simulate")) {
@@ -109,8 +120,29 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
     if (command == std::end(kCommands)) return Fail(QStringLiteral("unknown command '%1'").arg(commandName));
     options.command = command->command;
 
-    if (options.command == CliOptions::Command::Write) {
-        if (positional.isEmpty()) return Fail(QStringLiteral("'write' needs at least one NAME=VALUE"));
+    const bool takesFile = options.command == CliOptions::Command::Verify ||
+                           options.command == CliOptions::Command::Show ||
+                           options.command == CliOptions::Command::Convert ||
+                           options.command == CliOptions::Command::Save ||
+                           options.command == CliOptions::Command::Backup;
+    if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
+        return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
+    if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
+        return Fail(QStringLiteral("'--description' belongs to 'save'"));
+    if (options.json && (options.command == CliOptions::Command::Convert ||
+                         options.command == CliOptions::Command::Save ||
+                         options.command == CliOptions::Command::Backup))
+        return Fail(QStringLiteral("'--json' is for commands that print a result"));
+
+    if (takesFile) {
+        const bool optional = options.command == CliOptions::Command::Backup;
+        if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+        if (positional.isEmpty() && !optional)
+            return Fail(QStringLiteral("'%1' needs a FILE").arg(commandName));
+        options.file = positional.value(0);
+    } else if (options.command == CliOptions::Command::Write) {
+        if (positional.isEmpty() && options.file.isEmpty())
+            return Fail(QStringLiteral("'write' needs at least one NAME=VALUE, or --file FILE"));
         for (const QString& pair : positional) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
             if (eq < 0) return Fail(QStringLiteral("'%1' is not NAME=VALUE").arg(pair));
@@ -125,7 +157,7 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
 
-    if (options.command != CliOptions::Command::Ports && !options.HasPort())
+    if (options.command != CliOptions::Command::Ports && !options.FileOnly() && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};
 }

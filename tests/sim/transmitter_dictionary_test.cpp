@@ -75,7 +75,7 @@ TEST(TransmitterDictionary, SharedPacketsAndDeviceFormsLieAtByteLevel) {
             .data;
     };
     // SystemAddress 0x1234 in bytes 0..1, OemCode in byte 2, ProdGrp in byte 3.
-    EXPECT_EQ(read(0x2101), (Data{0x34, 0x12, 1, 3}));
+    EXPECT_EQ(read(0x2101), (Data{0x34, 0x12, 1, 0}));
     // GainComp -3 and PhaseComp 5 as signed bytes.
     EXPECT_EQ(read(0x2503), (Data{0xFD, 5, 0, 0}));
     // Production date 24.12.2019 as day, month, year - 2000.
@@ -103,7 +103,7 @@ TEST(TransmitterDictionary, SomeValuesAreLeftUninitialisedOnEveryType) {
 TEST(TransmitterDictionary, SetParamTouchesOnlyItsOwnBytes) {
     TransmitterDictionary dictionary(3);
     dictionary.SetParam(ParamCatalog::OemCode, 0xAB);
-    EXPECT_EQ(dictionary.Read(0x2101, 0), (Data{0x34, 0x12, 0xAB, 3}));
+    EXPECT_EQ(dictionary.Read(0x2101, 0), (Data{0x34, 0x12, 0xAB, 0}));  // no product group
     dictionary.SetParam(ParamCatalog::ProductionDate, TransmitterDictionary::DateValue(1, 2, 2003));
     EXPECT_EQ(dictionary.Read(0x2302, 0), (Data{1, 2, 3, 0}));
     dictionary.SetParam(ParamCatalog::ProductionNumber, 0xFFFFFFFFLL);

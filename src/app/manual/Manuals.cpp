@@ -52,24 +52,39 @@ ProgramManual MakeVelmoraCliManual() {
     m.name = QStringLiteral("velmora-cli");
     m.summary = QStringLiteral("detect, read and write transmitters from a shell");
     m.synopsis = {QStringLiteral("[--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en] [--yes] "
-                                 "[--json] COMMAND [NAME=VALUE ...]")};
+                                 "[--json] COMMAND [ARGUMENTS]")};
     m.description = QStringLiteral(
         "velmora-cli runs the same detection, read and write procedures as the desktop tool, without "
         "windows, for production lines and scripts.\n\n"
+        "Success means every request got its own answer: an answer is matched to the request in flight, "
+        "anything else is dropped, and a lost or damaged answer is asked for twice more (detection asks "
+        "once). The device is reset once, after a write's FlashConfig.\n\n"
         "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
         "to standard error in the chosen language. The settings file is neither read nor written.");
     m.commands = {
-        {QStringLiteral("ports"), QStringLiteral("the port list, as the Interface menu shows it")},
-        {QStringLiteral("detect"), QStringLiteral("detects the transmitter and prints its ConfigID")},
+        {QStringLiteral("ports"),
+         QStringLiteral("the port list, as the Interface menu shows it")},
+        {QStringLiteral("detect"),
+         QStringLiteral("detects the transmitter and prints its ConfigID")},
         {QStringLiteral("read"),
-         QStringLiteral("reads everything; one tab-separated line per parameter (number, name, value, "
-                        "description), then the information texts, operating time and interpreter; `--json` "
-                        "gives one JSON document")},
-        {QStringLiteral("info"), QStringLiteral("the information read only")},
+         QStringLiteral("reads everything; one tab-separated line per parameter (number, name, value, description), then the information texts, operating time and interpreter; `--json` gives one JSON document")},
+        {QStringLiteral("info"),
+         QStringLiteral("the information read only")},
         {QStringLiteral("write NAME=VALUE ..."),
-         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level "
-                        "and OEM-code rules) and writes")},
+         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level and OEM-code rules) and writes")},
+        {QStringLiteral("write --file FILE [NAME=VALUE ...]"),
+         QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules included), applies the values given, and writes; the file's extended data are sent only with `--yes` (the desktop's extended-data question)")},
+        {QStringLiteral("verify FILE"),
+         QStringLiteral("prints the checksum verdict (\"Checksum valid\", \"No checksum\", \"Checksum not valid\"); status 0 only for a valid checksum, else 5; `--json` gives `{file, verdict, text}`")},
+        {QStringLiteral("show FILE"),
+         QStringLiteral("the file's description lines, its ConfigID, its parameter values (number, name, value, tab-separated) and the text length of each section; `--json` gives one JSON document. A file whose checksum is not valid is shown only at Production level and above")},
+        {QStringLiteral("convert FILE"),
+         QStringLiteral("keeps a copy as `FILE` with the extension `bak`, then appends the checksum (the desktop's \"File -> Add Checksum\")")},
+        {QStringLiteral("save FILE [--description TEXT ...]"),
+         QStringLiteral("reads the device and writes a config file; up to five `--description` lines")},
+        {QStringLiteral("backup [FILE]"),
+         QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it is named as the desktop proposes, `Backup_<serial number>.scd` (German: `Sicherung_...`) in the current folder")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -80,23 +95,33 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--lang de|en"), QStringLiteral("language of names, descriptions and messages")},
         {QStringLiteral("--yes"), QStringLiteral("answer questions Yes (default: No, or Cancel)")},
         {QStringLiteral("--json"), QStringLiteral("print the result as one JSON document")},
+        {QStringLiteral("--file FILE"), QStringLiteral("with `write`: the config file to load, change and write")},
+        {QStringLiteral("--description TEXT"),
+         QStringLiteral("with `save`: one description line of the new file; up to five")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
-        {QStringLiteral("0"), QStringLiteral("success")},
-        {QStringLiteral("1"), QStringLiteral("usage error")},
-        {QStringLiteral("2"), QStringLiteral("no device detected, or the port cannot be used")},
-        {QStringLiteral("3"), QStringLiteral("the transfer failed (time-out, or a refusing answer)")},
+        {QStringLiteral("0"),
+         QStringLiteral("success")},
+        {QStringLiteral("1"),
+         QStringLiteral("usage error")},
+        {QStringLiteral("2"),
+         QStringLiteral("no device detected, or the port cannot be used")},
+        {QStringLiteral("3"),
+         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing")},
         {QStringLiteral("4"),
-         QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the "
-                        "encoders do not allow); nothing beyond detection and reading was sent")},
+         QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the encoders do not allow; a backup without a serial number); nothing beyond detection and reading was sent")},
+        {QStringLiteral("5"),
+         QStringLiteral("a file cannot be used: it cannot be read or written, or its checksum is not valid at the level in force (`verify`: any verdict but \"Checksum valid\"); nothing was written to the device")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
         {QStringLiteral("EXAMPLES"),
          QStringLiteral("`velmora-cli --port /dev/ttyUSB0 read`\n\n"
                         "`velmora-cli --simulate 3 --json read`\n\n"
+                        "`velmora-cli --port /dev/ttyUSB0 backup`\n\n"
+                        "`velmora-cli verify Backup_9810004660.scd`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`")},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
