@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         out << CliUsage();
         return kExitSuccess;
     }
+    if (parsed.options->version) {
+        out << CliVersion();
+        return kExitSuccess;
+    }
 
     QtClock clock;
     std::unique_ptr<SerialPort> port;

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/manual/Manuals.h"
 #include "core/MainLogic.h"
+#include "core/ProgramIdentity.h"
 #include "link/QtClock.h"
 #include "ports/QtSerialPortAdapter.h"
 #include "ports/RoutingSerialPort.h"
@@ -58,31 +60,27 @@ CommandLine Parse(const QStringList& arguments) {
     return line;
 }
 
-void PrintUsage() {
-    std::printf(
-        "Usage: velmora [--simulate [CONFIGID]] [PORT]\n"
-        "\n"
-        "  --simulate [CONFIGID]  offer a simulated transmitter of that device type (default 3)\n"
-        "                         in the Interface menu\n"
-        "  PORT                   a serial device path to offer besides the ports the system lists\n"
-        "  --help                 show this text\n");
-}
+void PrintUsage() { std::printf("%s", qPrintable(UsageText(VelmoraManual()))); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Help needs no display, so it is answered before the application connects to one.
+    // Help and version need no display, so they are answered before the application connects to one.
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--help" || argument == "-h") {
             PrintUsage();
             return 0;
         }
+        if (argument == "--version") {
+            std::printf("%s", qPrintable(VersionText(QStringLiteral("velmora"))));
+            return 0;
+        }
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0.1"));
+    QApplication::setApplicationVersion(ProgramIdentity().MetaInfo2);
 
     const CommandLine line = Parse(QApplication::arguments());
     if (!line.error.isEmpty()) {

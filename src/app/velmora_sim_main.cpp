@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/manual/Manuals.h"
 #include "sim/PtyServer.h"
 #include "sim/TransmitterDictionary.h"
 #include "sim/TransmitterModel.h"
@@ -29,15 +30,23 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("velmora-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Simulated transmitter on a pseudo-terminal. Prints the terminal's path, then "
-                       "answers requests at the pace of a 38400 baud line until SIGTERM or SIGINT."));
-    parser.addHelpOption();
-    const QCommandLineOption configIdOption(
-        QStringLiteral("config-id"), QStringLiteral("Device type (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)."),
-        QStringLiteral("N"), QStringLiteral("3"));
-    parser.addOption(configIdOption);
-    parser.process(app);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    const QCommandLineOption configIdOption(QStringLiteral("config-id"), QString(), QStringLiteral("N"),
+                                            QStringLiteral("3"));
+    parser.addOptions({helpOption, versionOption, configIdOption});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        std::printf("%s", qPrintable(UsageText(VelmoraSimManual())));
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("%s", qPrintable(VersionText(QStringLiteral("velmora-sim"))));
+        return 0;
+    }
 
     bool ok = false;
     const int configId = parser.value(configIdOption).toInt(&ok);

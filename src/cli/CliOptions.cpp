@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/manual/Manuals.h"
 #include "sim/TransmitterDictionary.h"
 
 namespace {
@@ -36,6 +37,10 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == QLatin1String("-h")) {
+            options.help = true;
+            continue;
+        }
         if (!argument.startsWith(QLatin1String("--"))) {
             positional.append(argument);
             continue;
@@ -47,8 +52,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             name = name.left(eq);
         }
 
-        const bool flag =
-            name == QLatin1String("yes") || name == QLatin1String("json") || name == QLatin1String("help");
+        const bool flag = name == QLatin1String("yes") || name == QLatin1String("json") ||
+                          name == QLatin1String("help") || name == QLatin1String("version");
         const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
                             name == QLatin1String("password") || name == QLatin1String("lang") ||
                             name == QLatin1String("file") || name == QLatin1String("description");
@@ -62,6 +67,7 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             if (name == QLatin1String("yes")) options.yes = true;
             if (name == QLatin1String("json")) options.json = true;
             if (name == QLatin1String("help")) options.help = true;
+            if (name == QLatin1String("version")) options.version = true;
             continue;
         }
 
@@ -106,7 +112,7 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
 
     if (!options.portPath.isEmpty() && options.simulateConfigId != 0)
         return Fail(QStringLiteral("'--port' and '--simulate' exclude each other"));
-    if (options.help) return CliParseResult{options, QString()};
+    if (options.help || options.version) return CliParseResult{options, QString()};
 
     if (positional.isEmpty()) return Fail(QStringLiteral("no command given"));
     const QString commandName = positional.takeFirst();
@@ -160,33 +166,6 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
     return CliParseResult{options, QString()};
 }
 
-QString CliUsage() {
-    return QStringLiteral(
-        "Usage: velmora-cli [--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en]\n"
-        "                   [--yes] [--json] COMMAND [ARGUMENTS]\n"
-        "Commands:\n"
-        "  ports                 list the serial ports\n"
-        "  detect                detect the transmitter and print its ConfigID\n"
-        "  read                  read parameters and device information\n"
-        "  info                  read the device information only\n"
-        "  write NAME=VALUE ...  read the device, change these values and write them\n"
-        "  write --file FILE [NAME=VALUE ...]\n"
-        "                        load a config file as \"Open file\" does, change values, write\n"
-        "  verify FILE           print the checksum verdict of a config file\n"
-        "  show FILE             print a config file's description, ConfigID and values\n"
-        "  convert FILE          add the checksum to a file (the old one is kept as .bak)\n"
-        "  save FILE [--description TEXT ...]\n"
-        "                        read the device and write a config file (up to 5 descriptions)\n"
-        "  backup [FILE]         read the device and write a backup (default Backup_SERIAL.scd)\n"
-        "  report FILE           write the report of all parameters (tab-separated) to FILE\n"
-        "Options:\n"
-        "  --port PATH           the serial port of the programming adapter\n"
-        "  --simulate CONFIGID   a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)\n"
-        "  --password TEXT       unlock the level this password belongs to (default Level 1)\n"
-        "  --lang de|en          language of names, descriptions and messages\n"
-        "  --yes                 answer questions Yes (default: No, or Cancel)\n"
-        "  --json                print the result as one JSON document\n"
-        "Exit status: 0 success, 1 usage error, 2 no device or port not usable,\n"
-        "             3 transfer failed, 4 input refused, 5 file unreadable, unwritable\n"
-        "             or its checksum not valid at the level in force\n");
-}
+QString CliUsage() { return UsageText(VelmoraCliManual()); }
+
+QString CliVersion() { return VersionText(QStringLiteral("velmora-cli")); }

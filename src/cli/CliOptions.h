@@ -33,7 +33,8 @@ struct CliOptions {
     std::optional<int> language;  // ActLanguage from --lang: 1 German, 0 English; unset = system locale
     bool yes = false;             // answer questions Yes
     bool json = false;
-    bool help = false;  // --help: print the usage, nothing else
+    bool help = false;     // --help or -h: print the usage, nothing else
+    bool version = false;  // --version: print the version, nothing else
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, convert, save, backup, report; --file of write
     QStringList descriptions;  // --description, up to five, for save
@@ -58,8 +59,11 @@ struct CliParseResult {
 // "--name VALUE" or "--name=VALUE". Pure: no output, no exit.
 CliParseResult ParseCliArguments(const QStringList& arguments);
 
-// The usage text printed by --help and after a usage error.
+// The usage text printed by --help, from the program's manual (which also makes its man page).
 QString CliUsage();
+
+// The version line printed by --version, the version the About box shows.
+QString CliVersion();
 
 // The device types a simulated transmitter can be built as.
 bool IsKnownConfigId(int configId);

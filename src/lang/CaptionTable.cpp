@@ -339,6 +339,19 @@ QList<CaptionEntry> BuildEntries() {
     t.text("cli.missing", u"Not answered: %1"_s, u"Nicht beantwortet: %1"_s);
     t.text("cli.notWritten", u"Not written: %1"_s, u"Nicht geschrieben: %1"_s);
 
+    // Added to the open-port message when the system refused access to the device file: %1 the
+    // device, %2 the group that owns it.
+    t.text("msg.openPort.permission",
+           Lines({u"Access to %1 was denied: only members of the group \"%2\" may open it."_s,
+                  u"Join the group with"_s, u"    sudo usermod -aG %2 $USER"_s,
+                  u"then log out and in again."_s}),
+           Lines({u"Zugriff auf %1 verweigert: nur Mitglieder der Gruppe \"%2\" dürfen es öffnen."_s,
+                  u"In die Gruppe eintreten mit"_s, u"    sudo usermod -aG %2 $USER"_s,
+                  u"danach ab- und wieder anmelden."_s}));
+    t.text("msg.openPort.permissionNoGroup",
+           u"Access to %1 was denied. Ask the administrator for read and write access to it."_s,
+           u"Zugriff auf %1 verweigert. Bitten Sie den Administrator um Lese- und Schreibrecht dafür."_s);
+
     return t.entries;
 }
 

@@ -14,6 +14,14 @@ qint64 SerialLink::LongDelayMs(qint64 fallbackMs) const {
     return ms > 0 ? ms : fallbackMs;
 }
 
+// Where the port was refused for lack of rights, "in use" would send the user looking for another
+// program: say who may open the device and how to become one of them.
+QString SerialLink::AccessHint(int lang) const {
+    const QString group = port_.deviceGroup();
+    if (group.isEmpty()) return Caption(QStringLiteral("msg.openPort.permissionNoGroup"), lang).arg(port_.devicePath());
+    return Caption(QStringLiteral("msg.openPort.permission"), lang).arg(port_.devicePath(), group);
+}
+
 bool SerialLink::OpenPort() {
     port_.setPortName(ports_.intComPort.Name());
     port_.setSettings(QString::fromLatin1(Link::kLineSettings));
@@ -22,8 +30,9 @@ bool SerialLink::OpenPort() {
     clock_.WaitMs(LongDelayMs(1));
     if (!port_.isOpen() && (!ports_.intComPort.IsSet() || !port_.open())) {
         const int lang = language_.ActLanguage;
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.openPort.text"), lang).arg(ports_.intComPort.Display()),
-                        MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.openPort.title"), lang));
+        QString text = Caption(QStringLiteral("msg.openPort.text"), lang).arg(ports_.intComPort.Display());
+        if (ports_.intComPort.IsSet() && port_.accessDenied()) text += QStringLiteral("\r\n\r\n") + AccessHint(lang);
+        dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.openPort.title"), lang));
         return false;
     }
     // Modem lines can only be switched on an open port; a port without them refuses harmlessly.

@@ -26,6 +26,7 @@ public:
 
 private:
     qint64 LongDelayMs(qint64 fallbackMs) const;
+    QString AccessHint(int lang) const;
 
     SerialPort& port_;
     Clock& clock_;

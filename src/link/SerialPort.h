@@ -25,6 +25,11 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual QString errorString() const = 0;
+    // After a failed open(): whether the system refused access to the device file, its path and the
+    // group that owns it (empty where there is none to name). Only device files have owners.
+    virtual bool accessDenied() const { return false; }
+    virtual QString devicePath() const { return portName(); }
+    virtual QString deviceGroup() const { return QString(); }
     virtual bool write(const QByteArray& bytes) = 0;  // false when the bytes could not be handed over
     virtual QByteArray readAll() = 0;
     // Ports without modem lines (pseudo-terminals) refuse these; that is no error for the tool.

@@ -7,6 +7,8 @@
 #include <sys/ioctl.h>
 #endif
 
+#include "ports/DeviceFileGroup.h"
+
 QtSerialPortAdapter::QtSerialPortAdapter() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { DeliverReceived(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
@@ -101,3 +103,24 @@ void QtSerialPortAdapter::setRts(bool on) {
     if (!port_.isOpen()) return;
     if (!port_.setRequestToSend(on)) port_.clearError();
 }
+
+// Windows reports a port that another program holds as "access denied" too; there the tool's own
+// "in use" message is the right one, and device files have no owning group to name.
+bool QtSerialPortAdapter::accessDenied() const {
+#ifdef Q_OS_UNIX
+    return port_.error() == QSerialPort::PermissionError;
+#else
+    return false;
+#endif
+}
+
+QString QtSerialPortAdapter::devicePath() const {
+    const QString name = port_.portName();
+#ifdef Q_OS_UNIX
+    // QSerialPort finds a bare name ("ttyUSB0") under /dev.
+    if (!name.isEmpty() && !name.contains(QLatin1Char('/'))) return QStringLiteral("/dev/") + name;
+#endif
+    return name;
+}
+
+QString QtSerialPortAdapter::deviceGroup() const { return DeviceFileGroup(devicePath()); }

@@ -16,6 +16,9 @@ public:
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
     QString errorString() const override { return port_.errorString(); }
+    bool accessDenied() const override;
+    QString devicePath() const override;
+    QString deviceGroup() const override;
     bool write(const QByteArray& bytes) override;
     QByteArray readAll() override { return port_.readAll(); }
     void setDtr(bool on) override;

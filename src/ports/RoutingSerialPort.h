@@ -17,6 +17,9 @@ class RoutingSerialPort : public SerialPort {
     void close() override { active_->close(); }
     bool isOpen() const override { return active_->isOpen(); }
     QString errorString() const override { return active_->errorString(); }
+    bool accessDenied() const override { return active_->accessDenied(); }
+    QString devicePath() const override { return active_->devicePath(); }
+    QString deviceGroup() const override { return active_->deviceGroup(); }
     bool write(const QByteArray& bytes) override { return active_->write(bytes); }
     QByteArray readAll() override { return active_->readAll(); }
     void setDtr(bool on) override { active_->setDtr(on); }

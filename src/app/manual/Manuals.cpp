@@ -1,0 +1,178 @@
+#include "app/manual/Manuals.h"
+
+namespace {
+
+const QString kSerialPorts = QStringLiteral(
+    "The programming adapter runs at 38400 baud, 8 data bits, no parity, 1 stop bit. On Linux its device "
+    "file (`/dev/ttyUSB0`, `/dev/ttyACM0`) belongs to a group, usually `dialout`, and only members of "
+    "that group may open it. When opening the port is refused, the message names the group that owns "
+    "the device and how to join it: `sudo usermod -aG dialout $USER`, then log out and in again.");
+
+const QString kHelpText = QStringLiteral("show this text and exit");
+const QString kVersionText = QStringLiteral("show the version and exit");
+
+ProgramManual MakeVelmoraManual() {
+    ProgramManual m;
+    m.name = QStringLiteral("velmora");
+    m.summary = QStringLiteral("configure hand-held radio remote-control transmitters");
+    m.synopsis = {QStringLiteral("[--simulate [CONFIGID]] [PORT]")};
+    m.description = QStringLiteral(
+        "Velmora detects the type of a transmitter on a USB-serial programming adapter (its ConfigID), "
+        "reads its parameters and information, lets the user edit what the parameter catalogue and the "
+        "user level allow, and writes them back. It loads and writes configuration files (`.scd`), "
+        "writes backups and exports a report of all configurable parameters. German and English, six "
+        "user levels.\n\n"
+        "The port is chosen in the Interface menu, which lists the serial ports the system reports.");
+    m.options = {
+        {QStringLiteral("--simulate [CONFIGID]"),
+         QStringLiteral("offer a simulated transmitter of that device type (default 3) in the Interface "
+                        "menu, for demonstrations and training")},
+        {QStringLiteral("PORT"),
+         QStringLiteral("a serial device path to offer besides the ports the system lists, for example the "
+                        "pseudo-terminal `velmora-sim` prints")},
+        {QStringLiteral("-h, --help"), kHelpText},
+        {QStringLiteral("--version"), kVersionText},
+    };
+    m.exitStatus = {
+        {QStringLiteral("0"), QStringLiteral("the window was closed")},
+        {QStringLiteral("2"), QStringLiteral("usage error")},
+    };
+    m.sections = {
+        {QStringLiteral("SERIAL PORTS"), kSerialPorts},
+        {QStringLiteral("FILES"),
+         QStringLiteral("`$XDG_CONFIG_HOME/Velmora/settings.cfg` (usually `~/.config/Velmora/settings.cfg`): "
+                        "language, user level, last port and options, written when the window closes.")},
+    };
+    m.seeAlso = {QStringLiteral("velmora-cli(1)"), QStringLiteral("velmora-sim(1)")};
+    return m;
+}
+
+ProgramManual MakeVelmoraCliManual() {
+    ProgramManual m;
+    m.name = QStringLiteral("velmora-cli");
+    m.summary = QStringLiteral("detect, read and write transmitters from a shell");
+    m.synopsis = {QStringLiteral("[--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en] [--yes] "
+                                 "[--json] COMMAND [ARGUMENTS]")};
+    m.description = QStringLiteral(
+        "velmora-cli runs the same detection, read and write procedures as the desktop tool, without "
+        "windows, for production lines and scripts.\n\n"
+        "Success means every request got its own answer: an answer is matched to the request in flight, "
+        "anything else is dropped, and a lost or damaged answer is asked for twice more (detection asks "
+        "once). The device is reset once, after a write's FlashConfig.\n\n"
+        "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
+        "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
+        "to standard error in the chosen language. The settings file is neither read nor written.");
+    m.commands = {
+        {QStringLiteral("ports"),
+         QStringLiteral("the port list, as the Interface menu shows it")},
+        {QStringLiteral("detect"),
+         QStringLiteral("detects the transmitter and prints its ConfigID")},
+        {QStringLiteral("read"),
+         QStringLiteral("reads everything; one tab-separated line per parameter (number, name, value, description), then the information texts, operating time and interpreter; `--json` gives one JSON document")},
+        {QStringLiteral("info"),
+         QStringLiteral("the information read only")},
+        {QStringLiteral("write NAME=VALUE ..."),
+         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level and OEM-code rules) and writes")},
+        {QStringLiteral("write --file FILE [NAME=VALUE ...]"),
+         QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules included), applies the values given, and writes; the file's extended data are sent only with `--yes` (the desktop's extended-data question)")},
+        {QStringLiteral("verify FILE"),
+         QStringLiteral("prints the checksum verdict (\"Checksum valid\", \"No checksum\", \"Checksum not valid\"); status 0 only for a valid checksum, else 5; `--json` gives `{file, verdict, text}`")},
+        {QStringLiteral("show FILE"),
+         QStringLiteral("the file's description lines, its ConfigID, its parameter values (number, name, value, tab-separated) and the text length of each section; `--json` gives one JSON document. A file whose checksum is not valid is shown only at Production level and above")},
+        {QStringLiteral("convert FILE"),
+         QStringLiteral("keeps a copy as `FILE` with the extension `bak`, then appends the checksum (the desktop's \"File -> Add Checksum\")")},
+        {QStringLiteral("save FILE [--description TEXT ...]"),
+         QStringLiteral("reads the device and writes a config file; up to five `--description` lines")},
+        {QStringLiteral("backup [FILE]"),
+         QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it is named as the desktop proposes, `Backup_<serial number>.scd` (German: `Sicherung_...`) in the current folder")},
+        {QStringLiteral("report FILE"),
+         QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when the file cannot be written")},
+    };
+    m.options = {
+        {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
+        {QStringLiteral("--simulate CONFIGID"),
+         QStringLiteral("a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)")},
+        {QStringLiteral("--password TEXT"),
+         QStringLiteral("unlock the level this password belongs to (default Level 1)")},
+        {QStringLiteral("--lang de|en"), QStringLiteral("language of names, descriptions and messages")},
+        {QStringLiteral("--yes"), QStringLiteral("answer questions Yes (default: No, or Cancel)")},
+        {QStringLiteral("--json"), QStringLiteral("print the result as one JSON document")},
+        {QStringLiteral("--file FILE"), QStringLiteral("with `write`: the config file to load, change and write")},
+        {QStringLiteral("--description TEXT"),
+         QStringLiteral("with `save`: one description line of the new file; up to five")},
+        {QStringLiteral("-h, --help"), kHelpText},
+        {QStringLiteral("--version"), kVersionText},
+    };
+    m.exitStatus = {
+        {QStringLiteral("0"),
+         QStringLiteral("success")},
+        {QStringLiteral("1"),
+         QStringLiteral("usage error")},
+        {QStringLiteral("2"),
+         QStringLiteral("no device detected, or the port cannot be used")},
+        {QStringLiteral("3"),
+         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing")},
+        {QStringLiteral("4"),
+         QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the encoders do not allow; a backup without a serial number); nothing beyond detection and reading was sent")},
+        {QStringLiteral("5"),
+         QStringLiteral("a file cannot be used: it cannot be read or written, or its checksum is not valid at the level in force (`verify`: any verdict but \"Checksum valid\"); nothing was written to the device")},
+    };
+    m.sections = {
+        {QStringLiteral("SERIAL PORTS"), kSerialPorts},
+        {QStringLiteral("EXAMPLES"),
+         QStringLiteral("`velmora-cli --port /dev/ttyUSB0 read`\n\n"
+                        "`velmora-cli --simulate 3 --json read`\n\n"
+                        "`velmora-cli --port /dev/ttyUSB0 backup`\n\n"
+                        "`velmora-cli verify Backup_9810004660.scd`\n\n"
+                        "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`")},
+    };
+    m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
+    return m;
+}
+
+ProgramManual MakeVelmoraSimManual() {
+    ProgramManual m;
+    m.name = QStringLiteral("velmora-sim");
+    m.summary = QStringLiteral("a simulated transmitter on a pseudo-terminal");
+    m.synopsis = {QStringLiteral("[--config-id N]")};
+    m.description = QStringLiteral(
+        "velmora-sim serves a simulated transmitter on a pseudo-terminal and prints the terminal's path as "
+        "its first line of output. It then answers requests at the pace of a 38400 baud line until it gets "
+        "SIGTERM or SIGINT. `velmora`, `velmora-cli --port` or any terminal program can open that path "
+        "like a serial port.");
+    m.options = {
+        {QStringLiteral("--config-id N"),
+         QStringLiteral("device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
+        {QStringLiteral("-h, --help"), kHelpText},
+        {QStringLiteral("--version"), kVersionText},
+    };
+    m.exitStatus = {
+        {QStringLiteral("0"), QStringLiteral("stopped by SIGTERM or SIGINT")},
+        {QStringLiteral("1"), QStringLiteral("the pseudo-terminal could not be set up")},
+        {QStringLiteral("2"), QStringLiteral("unknown device type or option")},
+    };
+    m.sections = {
+        {QStringLiteral("EXAMPLES"),
+         QStringLiteral("`velmora-sim --config-id 52 &` prints a path such as `/dev/pts/3`; "
+                        "`velmora-cli --port /dev/pts/3 detect` then prints 52.")},
+    };
+    m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)")};
+    return m;
+}
+
+}  // namespace
+
+const ProgramManual& VelmoraManual() {
+    static const ProgramManual manual = MakeVelmoraManual();
+    return manual;
+}
+
+const ProgramManual& VelmoraCliManual() {
+    static const ProgramManual manual = MakeVelmoraCliManual();
+    return manual;
+}
+
+const ProgramManual& VelmoraSimManual() {
+    static const ProgramManual manual = MakeVelmoraSimManual();
+    return manual;
+}

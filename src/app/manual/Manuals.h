@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/manual/ProgramManual.h"
+
+// The manuals of the three programs; --help, the man pages and the README's tables come from here.
+const ProgramManual& VelmoraManual();
+const ProgramManual& VelmoraCliManual();
+const ProgramManual& VelmoraSimManual();
