@@ -54,8 +54,8 @@ void CheckReadBack(int slot, const QString& typed, const QString& back) {
     FUZZ_CHECK(typedValue && backValue, "%s: typed '%s', reads back '%s'", qPrintable(def.Name), qPrintable(typed),
                qPrintable(back));
     double v = DecimalText::RoundHalfEven(*typedValue);
-    if (slot == ParamCatalog::FreqComp) v = std::min(v, 245.0);  // travels as value + 10 in one byte
-    else if (def.DSize == 8 && !def.isSigned()) v = std::min(v, 255.0);  // the encoder's deliberate limit
+    if (def.DSize == 8 && !def.isSigned() && slot != ParamCatalog::FreqComp)
+        v = std::min(v, 255.0);  // the encoder's deliberate limit
     const double modulus = def.DSize == 32 ? 4294967296.0 : def.DSize == 16 ? 65536.0 : 256.0;
     const double difference = std::fmod(v - *backValue, modulus);
     FUZZ_CHECK(difference == 0.0, "%s: typed '%s', reads back '%s'", qPrintable(def.Name), qPrintable(typed),
@@ -69,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<int>& ids = TransmitterDictionary::ConfigIds();
     const int configId = ids[in.Byte() % ids.size()];
     const int level = 10 * (1 + in.Byte() % 6);
-    const bool asWrite = in.Flag();
+    const bool asWrite = in.Flag();  // else the input is the whole command line
 
     QStringList arguments = QString::fromUtf8(in.Rest()).split(QLatin1Char('\n'));
-    if (asWrite) arguments.prepend(QStringLiteral("write"));
+    if (asWrite) arguments = QStringList{QStringLiteral("--port=/dev/ttyUSB0"), QStringLiteral("write")} + arguments;
     const CliParseResult parsed = ParseCliArguments(arguments);
     FUZZ_CHECK(parsed.options.has_value() != !parsed.error.isEmpty(), "neither options nor a reason");
     if (!parsed.options || parsed.options->command != CliOptions::Command::Write) return 0;

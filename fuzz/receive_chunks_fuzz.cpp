@@ -110,10 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int header = in.Byte();
     const int level = (header & 3) == 0 ? 10 : (header & 3) == 1 ? 50 : 60;
     const bool refresh = (header & 4) != 0;
+    // An interpreter other than the first is asked for at 0x7100 upward.
+    const int infoIndex = (header & 8) != 0 ? DeviceInfo::InfoIndexFor(2 + (header >> 4)) : 0;
 
     QuietCore whole, chunked;
     Setup(whole, level, refresh);
     Setup(chunked, level, refresh);
+    whole.logic.info.InfoIndex = chunked.logic.info.InfoIndex = infoIndex;
 
     while (!in.AtEnd()) {
         switch (in.Byte() % kOpCount) {

@@ -1,6 +1,8 @@
 // The settings file from arbitrary bytes: reading never fails, and what the tool writes back reads
 // as the same settings, in the parser alone and through the core's own read and write.
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "FuzzInput.h"
@@ -69,7 +71,11 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 // Start-up reads the file, closing writes it, the next start-up reads that: the same settings.
 void CheckCore(const QByteArray& bytes) {
-    static QTemporaryDir first, second;
+    // In memory where there is such a folder: the atomic write syncs to disk, which would set the pace.
+    static const QString pattern = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                       ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
+                                       : QDir::tempPath() + QStringLiteral("/velmora-fuzz-XXXXXX");
+    static QTemporaryDir first(pattern), second(pattern);
     if (!WriteFile(first.filePath(QStringLiteral("settings.cfg")), bytes)) return;
 
     const SettingsValues held = ParseSettings(bytes);
