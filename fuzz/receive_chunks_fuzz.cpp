@@ -100,6 +100,8 @@ void Setup(QuietCore& core, int level, bool refresh) {
     l.options.DisAutoRes = true;
     l.options.check01 = true;
     l.shadow.RefreshShadowFromDevice = refresh;
+    // Nothing arrives during the pause after a transfer (the input delivers between waits): skip it.
+    l.progress.ClosingPauseSeconds = 0;
     l.StartMainTimer();
 }
 
