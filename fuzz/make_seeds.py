@@ -113,6 +113,37 @@ def cli_write_seeds():
     }
 
 
+def scd_seeds():
+    crlf = b"\r\n"
+    plain = crlf.join([b"* Crane 7, north hall", b"* second line", b"*---", b"ConfigID=3",
+                       b"SystemAddress=12345", b"OemCode=0", b"ProdGrp=0", b"TransmitPower= 20 ",
+                       b"ChannelStart=?", b"ChannelStart=210", b"=ignored", b"no key here"]) + crlf
+    sections = crlf.join([b"ComfigID=52", b"*INTERPRETER_START", b"0102A0FF", b"0a0b", b"*INTERPRETER_STOP",
+                          b"*TEXTINDICES_START", b"00010203", b"*TEXTINDICES_STOP",
+                          b"*FREQTAB_START", b"B#433050000", b"K#433075000", b"k#433100000", b"X#1",
+                          b"K#999999999", b"*FREQTAB_STOP"]) + crlf
+    return {
+        "values": plain,
+        "sections": sections,
+        "with_crc": plain + bytes([0x12, 0x34, 0x56, 0x78]),
+        "freq_only": b"b#1\r\nK#2\r\nK#1000000000\r\n",
+    }
+
+
+def serial_number_seeds():
+    def serial(address, oem, group_choice, config_id, text=b""):
+        return bytes([address & 0xFF, (address >> 8) & 0xFF, (address >> 16) & 0xFF, (address >> 24) & 0xFF,
+                      oem & 0xFF, oem >> 8, group_choice, config_id]) + text
+    return {
+        "short_oem": serial(5, 0, 0, 0, b"9820000005"),
+        "group": serial(5, 7, 2, 2, b"4500700005"),
+        "coded": serial(1, 254, 0, 1, b"9836207391"),
+        "plain_9880": serial(12345, 249, 0, 1, b"988012345H"),
+        "refused_oem": serial(300, 17, 0, 2, b"9839999991"),
+        "negative": serial(0xFFFFFFFF, 255, 0, 3, b"-1"),
+    }
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     shutil.rmtree(folder, ignore_errors=True)
@@ -126,3 +157,5 @@ write("receive_chunks", receive_seeds())
 write("settings", settings_seeds())
 write("frame_codec", frame_codec_seeds())
 write("cli_write", cli_write_seeds())
+write("scd", scd_seeds())
+write("serial_number", serial_number_seeds())

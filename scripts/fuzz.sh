@@ -15,7 +15,11 @@ cmake --build --preset fuzz
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    for source in fuzz/*_fuzz.cpp; do targets+=("$(basename "$source" .cpp)"); done
+    # Every target this tree builds (a parser another branch brings is fuzzed once it is here).
+    for source in fuzz/*_fuzz.cpp; do
+        target=$(basename "$source" .cpp)
+        if [ -x "build/fuzz/fuzz/$target" ]; then targets+=("$target"); fi
+    done
 fi
 
 mkdir -p build/fuzz/findings build/fuzz/logs
