@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ScdParseResult scd = ParseScd(bytes);
 
     FUZZ_CHECK(scd.headerLines.size() <= 6, "%d header lines", int(scd.headerLines.size()));
-    QSet<int> slots;
+    QSet<int> seen;
     for (const ScdParseResult::KeyValue& kv : scd.values) {
         FUZZ_CHECK(kv.slot >= ParamCatalog::SystemAddress && kv.slot <= ParamCatalog::kLast, "slot %d", kv.slot);
-        FUZZ_CHECK(!slots.contains(kv.slot), "slot %d given twice", kv.slot);
-        slots.insert(kv.slot);
+        FUZZ_CHECK(!seen.contains(kv.slot), "slot %d given twice", kv.slot);
+        seen.insert(kv.slot);
         FUZZ_CHECK(scd.ValueOf(kv.slot) == kv.value, "ValueOf(%d)", kv.slot);
     }
     const int configId = ScdConfigIdValue(scd.configIdText);
