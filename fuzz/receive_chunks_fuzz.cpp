@@ -136,7 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int ms = in.Byte() * 4;
                 whole.clock.WaitMs(ms);
                 chunked.clock.WaitMs(ms);
-                Compare(whole, chunked);
                 break;
             }
             case kRawBytes:
@@ -147,5 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
+    // Time alone cannot tell the two apart, but what the deliveries left may show only after a wait.
+    Compare(whole, chunked);
     return 0;
 }

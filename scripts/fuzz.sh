@@ -22,6 +22,10 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
+# Without allocation stacks the address sanitizer runs the core's targets about twice as fast; a finding
+# reruns from its saved input with the full report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
 mkdir -p build/fuzz/findings build/fuzz/logs
 run_one() {
     local target=$1 name=${1%_fuzz}
