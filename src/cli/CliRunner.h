@@ -28,7 +28,8 @@ class CliRunner {
 
     // The longest a command waits for a transfer beyond the packets' own answer times.
     static constexpr qint64 kIdleMarginMs = 15000;
-    // Between opening the port and detection: a transmitter powered up by the port's DTR line boots.
+    // Before the second detection, when the first found nothing: a transmitter powered up by the
+    // port's DTR line boots.
     static constexpr qint64 kPowerUpMs = 1000;
 
   private:
@@ -41,10 +42,20 @@ class CliRunner {
     // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
     int FinishRead();
     int Write();
+    // The file commands (CliFileCommands.cpp).
+    int RunFileCommand();
+    int Verify();
+    int Show();
+    int Convert();
+    int Save();
+    int Backup();
+    int LoadFileForWrite();
+    int FileUnusable(const QString& path, const QString& reason = QString());
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).
     bool WaitIdle();
-    bool TransferFailed() const;
+    // The objects a read did not get (given up, refused), by name.
+    QString MissingObjects() const;
 
     PortEntry Entry() const;
     CliReport ParameterReport(const QList<int>& numbers) const;

@@ -14,6 +14,8 @@ class QtDialogs : public Dialogs {
     explicit QtDialogs(QWidget* parent = nullptr, QString applicationTitle = QStringLiteral("Velmora"));
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    QString OpenFileName(const QString& filter) override;
+    QString SaveFileName(const QString& filter, const QString& proposedName) override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
 

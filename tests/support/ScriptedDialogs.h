@@ -24,6 +24,17 @@ public:
         return defaultAnswer;
     }
 
+    // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
+    QString OpenFileName(const QString& filter) override {
+        filters.append(filter);
+        return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
+    }
+    QString SaveFileName(const QString& filter, const QString& proposedName) override {
+        filters.append(filter);
+        proposedNames.append(proposedName);
+        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& s : shown) texts.append(s.text);
@@ -33,5 +44,9 @@ public:
     QList<MsgAnswer> answers;
     MsgAnswer defaultAnswer = MsgAnswer::No;
     QList<Shown> shown;
+    QStringList openPaths;
+    QStringList savePaths;
+    QStringList filters;
+    QStringList proposedNames;
     std::function<void(const Shown&)> onShow;
 };
