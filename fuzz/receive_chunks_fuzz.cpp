@@ -49,6 +49,14 @@ QString Snapshot(QuietCore& core) {
              .arg(t.TransferActive)
              .arg(t.TimeoutOccurred)
              .arg(t.RefusedRequests.size());
+    s << QStringLiteral("matching open=%1 tries=%2 retry=%3 refused=%4 missing=%5/%6 stray=%7")
+             .arg(t.RequestOpen)
+             .arg(t.TryCount)
+             .arg(t.RetryPending)
+             .arg(t.RefusedCount)
+             .arg(t.MissingRequests.size())
+             .arg(t.MissingCount)
+             .arg(t.StrayCount);
     s << QStringLiteral("sent %1 messages %2").arg(core.port.written.size()).arg(core.dialogs.shown.size());
     return s.join(QLatin1Char('\n'));
 }
@@ -77,9 +85,13 @@ void Deliver(FuzzInput& in, const QByteArray& bytes, QuietCore& whole, QuietCore
         from = cut;
     }
     Compare(whole, chunked);
-    // Whatever the line sends, the receive buffer holds at most one unfinished frame.
-    FUZZ_CHECK(whole.logic.transfer.RxBuffer.size() < Link::kFrameLength, "receive buffer grew to %d",
-               int(whole.logic.transfer.RxBuffer.size()));
+    // Whatever the line sends, the receive buffer holds at most one unfinished frame and the lists fed
+    // by traffic stay within their limit.
+    const TransferState& t = whole.logic.transfer;
+    FUZZ_CHECK(t.RxBuffer.size() < Link::kFrameLength, "receive buffer grew to %d", int(t.RxBuffer.size()));
+    FUZZ_CHECK(t.RefusedRequests.size() <= TransferState::kMaxListed &&
+                   t.MissingRequests.size() <= TransferState::kMaxListed,
+               "%d refused, %d missing listed", int(t.RefusedRequests.size()), int(t.MissingRequests.size()));
 }
 
 // An answer frame from 8 packet bytes; the flags damage it the ways a line does.
