@@ -1,10 +1,11 @@
 // Loading .scd files with an interpreter image of 256 KB, 1 MB and 4 MB (twice that in hex text):
 // checksum verification, parsing and hex decoding, which must grow linearly with the size. And the
 // checksum's chunked read against one zlib crc32 call over the same buffer.
-#include <QBuffer>
-#include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
+
+#include <QBuffer>
+#include <QByteArray>
 
 #include "files/FileChecksum.h"
 #include "files/ScdParser.h"
@@ -18,7 +19,8 @@ QByteArray ScdWithImage(qsizetype imageBytes) {
     QByteArray image(imageBytes, Qt::Uninitialized);
     for (qsizetype i = 0; i < imageBytes; ++i) image[i] = static_cast<char>((i * 131) & 0xFF);
     const QByteArray hex = image.toHex().toUpper();
-    QByteArray text = "* benchmark image\r\n* -------\r\nTransmitPower=27\r\nConfigID=3\r\n* INTERPRETER_START\r\n";
+    QByteArray text =
+        "* benchmark image\r\n* -------\r\nTransmitPower=27\r\nConfigID=3\r\n* INTERPRETER_START\r\n";
     text.reserve(hex.size() + hex.size() / 32 + 256);
     for (qsizetype at = 0; at < hex.size(); at += 64) text += hex.mid(at, 64) + "\r\n";
     text += "* INTERPRETER_STOP\r\n";
@@ -54,7 +56,8 @@ BENCHMARK(BM_ChecksumChunked)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 void BM_ZlibCrc32(benchmark::State& state) {
     const QByteArray data = ScdWithImage(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+        benchmark::DoNotOptimize(
+            crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(BM_ZlibCrc32)->Arg(4 << 20)->Unit(benchmark::kMillisecond);

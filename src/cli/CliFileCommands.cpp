@@ -20,10 +20,14 @@ struct SectionName {
     const char* name;
 };
 constexpr SectionName kSectionNames[] = {
-    {ScdParseResult::Interpreter, "INTERPRETER"},     {ScdParseResult::TextIndices, "TEXTINDICES"},
-    {ScdParseResult::Texts, "TEXTS"},                 {ScdParseResult::PictureIndices, "PICTUREINDICES"},
-    {ScdParseResult::Pictures, "PICTURES"},           {ScdParseResult::DisplayTable, "DISPLAY_TABLE"},
-    {ScdParseResult::Defaults, "DEFAULTS"},           {ScdParseResult::FreqTab, "FREQTAB"},
+    {ScdParseResult::Interpreter, "INTERPRETER"},
+    {ScdParseResult::TextIndices, "TEXTINDICES"},
+    {ScdParseResult::Texts, "TEXTS"},
+    {ScdParseResult::PictureIndices, "PICTUREINDICES"},
+    {ScdParseResult::Pictures, "PICTURES"},
+    {ScdParseResult::DisplayTable, "DISPLAY_TABLE"},
+    {ScdParseResult::Defaults, "DEFAULTS"},
+    {ScdParseResult::FreqTab, "FREQTAB"},
 };
 
 bool ProductionOrAbove(int level) { return level == 50 || level == 60; }
@@ -31,7 +35,8 @@ bool ProductionOrAbove(int level) { return level == 50 || level == 60; }
 }  // namespace
 
 int CliRunner::FileUnusable(const QString& path, const QString& reason) {
-    Complain(CliText("fileUnusable", language_).arg(path) + (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason));
+    Complain(CliText("fileUnusable", language_).arg(path) +
+             (reason.isEmpty() ? QString() : QStringLiteral(" ") + reason));
     return kExitFileUnusable;
 }
 
@@ -77,8 +82,8 @@ int CliRunner::Show() {
     if (source.error() != QFileDevice::NoError) return FileUnusable(path, source.errorString());
     const int verdict = ChecksumVerdict(FileChecksum::Verify(bytes), FileModifiedDate(path));
     if (verdict > 1 && !ProductionOrAbove(logic_.level.blnAuthLevel)) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.crcInvalid.text"), language_), MsgButtons::Ok, MsgIcon::Critical,
-                        Caption(QStringLiteral("msg.crcInvalid.title"), language_));
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.crcInvalid.text"), language_), MsgButtons::Ok,
+                        MsgIcon::Critical, Caption(QStringLiteral("msg.crcInvalid.title"), language_));
         return kExitFileUnusable;
     }
 
@@ -94,14 +99,16 @@ int CliRunner::Show() {
         QJsonObject sections;
         for (const SectionName& s : kSectionNames)
             if (parsed.sectionSeen[static_cast<std::size_t>(s.section)])
-                sections.insert(QString::fromLatin1(s.name), parsed.sectionText[static_cast<std::size_t>(s.section)].size());
-        const QJsonObject document{{QStringLiteral("file"), path},
-                                   {QStringLiteral("verdict"), verdict},
-                                   {QStringLiteral("verdictText"), verdictText},
-                                   {QStringLiteral("description"), QJsonArray::fromStringList(parsed.headerLines)},
-                                   {QStringLiteral("configId"), configId},
-                                   {QStringLiteral("parameters"), values},
-                                   {QStringLiteral("sectionTextLengths"), sections}};
+                sections.insert(QString::fromLatin1(s.name),
+                                parsed.sectionText[static_cast<std::size_t>(s.section)].size());
+        const QJsonObject document{
+            {QStringLiteral("file"), path},
+            {QStringLiteral("verdict"), verdict},
+            {QStringLiteral("verdictText"), verdictText},
+            {QStringLiteral("description"), QJsonArray::fromStringList(parsed.headerLines)},
+            {QStringLiteral("configId"), configId},
+            {QStringLiteral("parameters"), values},
+            {QStringLiteral("sectionTextLengths"), sections}};
         out_ << QString::fromUtf8(QJsonDocument(document).toJson());
         return kExitSuccess;
     }
@@ -112,18 +119,21 @@ int CliRunner::Show() {
         out_ << kv.slot << '\t' << ParamCatalog::At(kv.slot).Name << '\t' << kv.value << Qt::endl;
     for (const SectionName& s : kSectionNames)
         if (parsed.sectionSeen[static_cast<std::size_t>(s.section)])
-            out_ << s.name << '\t' << parsed.sectionText[static_cast<std::size_t>(s.section)].size() << Qt::endl;
+            out_ << s.name << '\t' << parsed.sectionText[static_cast<std::size_t>(s.section)].size()
+                 << Qt::endl;
     return kExitSuccess;
 }
 
 int CliRunner::Convert() {
     const QString& path = options_.file;
     QString reason;
-    if (!FileChecksum::BackupUsedFile(path, &reason)) return FileUnusable(FileChecksum::BackupPathFor(path), reason);
+    if (!FileChecksum::BackupUsedFile(path, &reason))
+        return FileUnusable(FileChecksum::BackupPathFor(path), reason);
     const FileChecksum::AppendResult result = FileChecksum::AppendToFile(path);
     if (result.lengthWarning)
         dialogs_.MsgBox(Caption(QStringLiteral("msg.convertChecksum.failed.text"), language_), MsgButtons::Ok,
-                        MsgIcon::Warning, Caption(QStringLiteral("msg.convertChecksum.failed.title"), language_));
+                        MsgIcon::Warning,
+                        Caption(QStringLiteral("msg.convertChecksum.failed.title"), language_));
     if (!result.ok || result.lengthWarning) return FileUnusable(path, result.error);
     return kExitSuccess;
 }
@@ -133,7 +143,8 @@ int CliRunner::Save() {
     QStringList description = options_.descriptions;
     while (description.size() < CliOptions::kDescriptionFields) description.append(QString());
     QString reason;
-    if (!logic_.WriteConfigFileTo(options_.file, description, &reason)) return FileUnusable(options_.file, reason);
+    if (!logic_.WriteConfigFileTo(options_.file, description, &reason))
+        return FileUnusable(options_.file, reason);
     out_ << options_.file << Qt::endl;
     return kExitSuccess;
 }
@@ -147,7 +158,8 @@ int CliRunner::Backup() {
         Complain(CliText("noSerialNumber", language_));
         return kExitInputRefused;
     }
-    const QString path = options_.file.isEmpty() ? logic_.ProposedBackupName() + QStringLiteral(".scd") : options_.file;
+    const QString path =
+        options_.file.isEmpty() ? logic_.ProposedBackupName() + QStringLiteral(".scd") : options_.file;
     QString reason;
     if (!logic_.WriteBackupFile(path, &reason)) return FileUnusable(path, reason);
     out_ << path << Qt::endl;
@@ -157,8 +169,10 @@ int CliRunner::Backup() {
 int CliRunner::LoadFileForWrite() {
     const QString& path = options_.file;
     // Only what the open dialog would offer.
-    if (!path.endsWith(QLatin1String(".scd")) || QFileInfo(path).fileName().size() < 5) return FileUnusable(path);
+    if (!path.endsWith(QLatin1String(".scd")) || QFileInfo(path).fileName().size() < 5)
+        return FileUnusable(path);
     if (!logic_.OpenConfigFile(path)) return kExitFileUnusable;
-    if (logic_.file.CRC_Failure > 1 && !ProductionOrAbove(logic_.level.blnAuthLevel)) return FileUnusable(path);
+    if (logic_.file.CRC_Failure > 1 && !ProductionOrAbove(logic_.level.blnAuthLevel))
+        return FileUnusable(path);
     return kExitSuccess;
 }

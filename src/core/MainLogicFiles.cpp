@@ -27,8 +27,8 @@ QString FileNameOf(const QString& path) {
     return path.mid(cut + 1);
 }
 
-constexpr Section kDisplaySections[] = {Section::TextIndices, Section::Texts, Section::PictureIndices,
-                                        Section::Pictures, Section::DisplayTable, Section::Defaults};
+constexpr Section kDisplaySections[] = {Section::TextIndices, Section::Texts,        Section::PictureIndices,
+                                        Section::Pictures,    Section::DisplayTable, Section::Defaults};
 
 }  // namespace
 
@@ -42,7 +42,8 @@ void MainLogic::ShowFileError(const char* key, const QString& path, const QStrin
 }
 
 void MainLogic::cmdFileOpen() {
-    const QString path = dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
+    const QString path =
+        dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
     if (!IsScdPath(path)) return;
     OpenConfigFile(path);
 }
@@ -100,24 +101,27 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
     file.FreqTabInFile = false;
     file.FileHeaderText.clear();
     for (QByteArray* image : {&file.strInterperterImage, &file.strTextindicesImage, &file.strTextsImage,
-                              &file.strPictureindicesImage, &file.strPicturesImage, &file.strDisplay_tableImage,
-                              &file.strDefaultsImage})
+                              &file.strPictureindicesImage, &file.strPicturesImage,
+                              &file.strDisplay_tableImage, &file.strDefaultsImage})
         image->clear();
-    for (const char* name : {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel"})
+    for (const char* name :
+         {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel"})
         controls_.SetVisible(QString::fromLatin1(name), false);
 
     const int authLevel = level.blnAuthLevel;
     if (file.CRC_Failure > 1 && authLevel != 50 && authLevel != 60) {
         ClearFileData();
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.crcInvalid.text"), lang), MsgButtons::Ok, MsgIcon::Critical,
-                        Caption(QStringLiteral("msg.crcInvalid.title"), lang));
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.crcInvalid.text"), lang), MsgButtons::Ok,
+                        MsgIcon::Critical, Caption(QStringLiteral("msg.crcInvalid.title"), lang));
         return;
     }
 
     const ScdParseResult parsed = ParseScd(bytes);
     auto seen = [&parsed](Section s) { return parsed.sectionSeen[static_cast<std::size_t>(s)]; };
     auto dataRead = [&parsed](Section s) { return parsed.sectionDataLines[static_cast<std::size_t>(s)]; };
-    auto text = [&parsed](Section s) -> const QByteArray& { return parsed.sectionText[static_cast<std::size_t>(s)]; };
+    auto text = [&parsed](Section s) -> const QByteArray& {
+        return parsed.sectionText[static_cast<std::size_t>(s)];
+    };
 
     file.FileHeaderText = parsed.HeaderText();
     file.InterpreterInFile = seen(Section::Interpreter);
@@ -129,7 +133,8 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
     if (file.FreqTabInFile) file.FreqTableCount = 0;
     // Newly read display data or a frequency table may be written again; an interpreter image alone
     // does not lift the lock.
-    if (std::any_of(std::begin(kDisplaySections), std::end(kDisplaySections), dataRead) || dataRead(Section::FreqTab))
+    if (std::any_of(std::begin(kDisplaySections), std::end(kDisplaySections), dataRead) ||
+        dataRead(Section::FreqTab))
         file.ExtDataLocked = false;
 
     for (const ScdParseResult::KeyValue& kv : parsed.values) {
@@ -156,9 +161,12 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
     shadow.UpdateParamEnabled();
 
     const std::pair<Section, QByteArray*> images[] = {
-        {Section::Interpreter, &file.strInterperterImage},    {Section::TextIndices, &file.strTextindicesImage},
-        {Section::Texts, &file.strTextsImage},                {Section::PictureIndices, &file.strPictureindicesImage},
-        {Section::Pictures, &file.strPicturesImage},          {Section::DisplayTable, &file.strDisplay_tableImage},
+        {Section::Interpreter, &file.strInterperterImage},
+        {Section::TextIndices, &file.strTextindicesImage},
+        {Section::Texts, &file.strTextsImage},
+        {Section::PictureIndices, &file.strPictureindicesImage},
+        {Section::Pictures, &file.strPicturesImage},
+        {Section::DisplayTable, &file.strDisplay_tableImage},
         {Section::Defaults, &file.strDefaultsImage},
     };
     for (const auto& [section, image] : images)
@@ -181,10 +189,11 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
         }
     }
 
-    static constexpr ControlHighlight kVerdictHighlight[] = {ControlHighlight::Normal, ControlHighlight::Warning,
-                                                             ControlHighlight::Alarm};
+    static constexpr ControlHighlight kVerdictHighlight[] = {
+        ControlHighlight::Normal, ControlHighlight::Warning, ControlHighlight::Alarm};
     const int verdict = std::clamp<int>(file.CRC_Failure, 0, 2);
-    controls_.SetText(QStringLiteral("lblCRC"), Caption(QStringLiteral("frmMain.lblCRC.%1").arg(verdict), lang));
+    controls_.SetText(QStringLiteral("lblCRC"),
+                      Caption(QStringLiteral("frmMain.lblCRC.%1").arg(verdict), lang));
     view_.SetControlHighlight(QStringLiteral("lblCRC"), kVerdictHighlight[verdict]);
     controls_.SetVisible(QStringLiteral("lblCRC"), true);
     controls_.SetVisible(QStringLiteral("ConfigFileIDLabel"), true);
@@ -201,9 +210,9 @@ void MainLogic::cmdConvertChecksum() {
     const int lang = language.ActLanguage;
     const QString path = dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), lang));
     if (path.size() <= 4 || !path.endsWith(QLatin1String(".scd"))) return;
-    const MsgAnswer answer =
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.convertChecksum.text"), lang).arg(QDir::toNativeSeparators(path)),
-                        MsgButtons::OkCancel, MsgIcon::Warning, Caption(QStringLiteral("msg.convertChecksum.title"), lang));
+    const MsgAnswer answer = dialogs_.MsgBox(
+        Caption(QStringLiteral("msg.convertChecksum.text"), lang).arg(QDir::toNativeSeparators(path)),
+        MsgButtons::OkCancel, MsgIcon::Warning, Caption(QStringLiteral("msg.convertChecksum.title"), lang));
     if (answer != MsgAnswer::Ok) return;
 
     QString reason;
@@ -234,8 +243,8 @@ bool MainLogic::cmdWriteConfigFile(const QStringList& description) {
 
 bool MainLogic::cmdSicherung() {
     if (controls_.Text(QStringLiteral("txtSerialnumber")).isEmpty()) return false;
-    const QString path =
-        dialogs_.SaveFileName(Caption(QStringLiteral("file.filterSave"), language.ActLanguage), ProposedBackupName());
+    const QString path = dialogs_.SaveFileName(
+        Caption(QStringLiteral("file.filterSave"), language.ActLanguage), ProposedBackupName());
     if (path.isEmpty()) return false;
     QString reason;
     if (WriteBackupFile(path, &reason)) return true;
@@ -260,7 +269,8 @@ ConfigFileContent MainLogic::FileContent(ConfigFileContent::Kind kind, bool devi
     c.interpreter = controls_.Text(QStringLiteral("lblInfo(6)"));
     c.DeviceConfigID = shadow.DeviceConfigID;
     for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
-        c.values[static_cast<std::size_t>(n)] = deviceValues ? shadow.DeviceValues[n] : shadow.ShadowValues[n];
+        c.values[static_cast<std::size_t>(n)] =
+            deviceValues ? shadow.DeviceValues[n] : shadow.ShadowValues[n];
         c.applicable[static_cast<std::size_t>(n)] = shadow.ParamForDevice[n];
     }
     return c;
@@ -273,14 +283,16 @@ bool MainLogic::WriteConfigFileTo(const QString& path, const QStringList& descri
 }
 
 bool MainLogic::WriteBackupFile(const QString& path, QString* error, bool deviceValues) {
-    return WriteFileText(path, ConfigFileText(FileContent(ConfigFileContent::Kind::Backup, deviceValues)), error);
+    return WriteFileText(path, ConfigFileText(FileContent(ConfigFileContent::Kind::Backup, deviceValues)),
+                         error);
 }
 
 bool MainLogic::WriteFileText(const QString& path, const QByteArray& text, QString* error) {
     // The file appears whole, checksum included, or not at all.
     QSaveFile target(path);
     const QByteArray bytes = FileChecksum::WithChecksum(text);
-    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size()) return CommitWhole(target, error);
+    if (target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size())
+        return CommitWhole(target, error);
     if (error) *error = target.errorString();
     return false;
 }

@@ -22,14 +22,13 @@ void MainLogic::ShadowToGui() {
     auto& values = shadow.ShadowValues;
     QString serial;
     if (!values[SystemAddress].isEmpty() && !values[OemCode].isEmpty() && !values[ProdGrp].isEmpty()) {
-        const ZrtUtils::SerialNumber made =
-            ZrtUtils::MakeSerialNumber(static_cast<qint32>(Number(values[SystemAddress])),
-                                       static_cast<int>(Number(values[OemCode])), static_cast<int>(Number(values[ProdGrp])),
-                                       values[ProdGrp], shadow.DataConfigID);
+        const ZrtUtils::SerialNumber made = ZrtUtils::MakeSerialNumber(
+            static_cast<qint32>(Number(values[SystemAddress])), static_cast<int>(Number(values[OemCode])),
+            static_cast<int>(Number(values[ProdGrp])), values[ProdGrp], shadow.DataConfigID);
         if (made.oemRefused) {
             const int lang = language.ActLanguage;
-            dialogs_.MsgBox(Caption(QStringLiteral("msg.serialOem.text"), lang), MsgButtons::Ok, MsgIcon::Information,
-                            Caption(QStringLiteral("msg.serialOem.title"), lang));
+            dialogs_.MsgBox(Caption(QStringLiteral("msg.serialOem.text"), lang), MsgButtons::Ok,
+                            MsgIcon::Information, Caption(QStringLiteral("msg.serialOem.title"), lang));
             values[OemCode] = QStringLiteral("0");
         }
         serial = made.text;
@@ -62,7 +61,8 @@ void MainLogic::txtSerialnumber_Change(const QString& text) {
     if (technician && ZrtUtils::IsCodedSerial(text) && Number(values[SystemAddress]) < 65536) {
         controls_.SetText(QStringLiteral("InternalAddress"),
                           QStringLiteral("Intern: ") + ZrtUtils::ShowInternalAddress(text));
-        controls_.SetText(QStringLiteral("DirectAddress"), QStringLiteral("SysAdr: ") + values[SystemAddress]);
+        controls_.SetText(QStringLiteral("DirectAddress"),
+                          QStringLiteral("SysAdr: ") + values[SystemAddress]);
     }
     if (!ShadowFlag)
         for (int slot : {SystemAddress, OemCode, ProdGrp}) shadow.ParamModified[slot] = true;

@@ -20,7 +20,7 @@ struct ConfigFileContent {
     QString hardware;     // the information tab's hardware text (backup only)
     QString interpreter;  // the information tab's interpreter text (backup only)
     int DeviceConfigID = 0;
-    std::array<QString, 63> values;   // pending values by catalogue number
+    std::array<QString, 63> values;     // pending values by catalogue number
     std::array<bool, 63> applicable{};  // ParamForDevice by catalogue number
 };
 

@@ -1,10 +1,12 @@
 #include "files/FileChecksum.h"
-#include "files/SaveFileCommit.h"
+
+#include <zlib.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <zlib.h>
+
+#include "files/SaveFileCommit.h"
 
 namespace FileChecksum {
 
@@ -14,8 +16,7 @@ namespace {
 const QDate kChecksumIntroduced(2007, 6, 14);
 
 quint32 Update(quint32 crc, const char* data, qint64 length) {
-    return static_cast<quint32>(
-        crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(length)));
+    return static_cast<quint32>(crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(length)));
 }
 
 quint32 ReadLittleEndian(const QByteArray& four) {
@@ -134,7 +135,9 @@ AppendResult AppendToFile(const QString& path) {
     return result;
 }
 
-QString BackupPathFor(const QString& path) { return path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("bak"); }
+QString BackupPathFor(const QString& path) {
+    return path.chopped(std::min<qsizetype>(3, path.size())) + QStringLiteral("bak");
+}
 
 bool BackupUsedFile(const QString& path, QString* error) {
     QFile source(path);

@@ -101,7 +101,8 @@ class Reader {
             if (m->start && m->section == Section::TextIndices) headerClosed_ = true;
             return;
         }
-        if (!headerClosed_ && result.headerLines.size() < kHeaderLineLimit) result.headerLines.append(Latin1(t));
+        if (!headerClosed_ && result.headerLines.size() < kHeaderLineLimit)
+            result.headerLines.append(Latin1(t));
     }
 
     void Switch(const Marker& m) {
@@ -212,7 +213,8 @@ FreqTableResult ParseFreqTable(const QByteArray& text) {
         if (start >= text.size() - 1) break;
         end = lineEnd(start);
         const QByteArray line = text.mid(start, end - start);
-        if (line.startsWith("K#") || line.startsWith("k#")) entries[static_cast<std::size_t>(slot)] = line.mid(2);
+        if (line.startsWith("K#") || line.startsWith("k#"))
+            entries[static_cast<std::size_t>(slot)] = line.mid(2);
     }
 
     constexpr double kLimit = 1e9;

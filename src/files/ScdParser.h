@@ -9,8 +9,17 @@
 // out; never fails, whatever the bytes.
 struct ScdParseResult {
     // The hex-coded sections, in the order the loader stores them.
-    enum Section { Interpreter, TextIndices, Texts, PictureIndices, Pictures, DisplayTable, Defaults, FreqTab,
-                   kSectionCount };
+    enum Section {
+        Interpreter,
+        TextIndices,
+        Texts,
+        PictureIndices,
+        Pictures,
+        DisplayTable,
+        Defaults,
+        FreqTab,
+        kSectionCount
+    };
 
     // A catalogue parameter (numbers 2..62) the file gives, in the order of its first key line.
     // `value` is the first value that is neither empty nor "?"; "?" when the file gives only the
@@ -28,7 +37,7 @@ struct ScdParseResult {
     // Joined data lines of each section: hex text for the seven image sections; for FREQTAB the
     // lines, each followed by CR LF.
     std::array<QByteArray, kSectionCount> sectionText;
-    std::array<bool, kSectionCount> sectionSeen{};      // the section's START marker was read
+    std::array<bool, kSectionCount> sectionSeen{};       // the section's START marker was read
     std::array<bool, kSectionCount> sectionDataLines{};  // a data line of the section was read
 
     QString HeaderText() const;  // the description lines, each ended by CR LF

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/SaveFileCommit.h"
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -151,7 +153,7 @@ bool WriteSettingsBytes(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitWhole(file, nullptr);
 }
 
 std::optional<QByteArray> ReadSettingsBytes(const QString& path) {

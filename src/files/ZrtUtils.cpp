@@ -17,7 +17,7 @@ struct CodedPrefix {
     int prefix;
 };
 constexpr CodedPrefix kCodedPrefixes[] = {
-    {255, 999}, {254, 983}, {253, 984}, {252, 985}, {251, 986},
+    {255, 999}, {254, 983},  {253, 984}, {252, 985}, {251, 986},
     {250, 987}, {249, 9880}, {248, 989}, {247, 990},
 };
 
@@ -97,7 +97,8 @@ QString EncodeCodedSerial(int prefix, qint64 address) {
     QString serial = QString::number(prefix) + QStringLiteral("0000000");
     const QString digits = Padded(v, 6);
     for (int i = 0; i < 6; ++i)
-        serial[kCodedPositions[i] - 1] = QLatin1Char(static_cast<char>('0' + 9 - (digits[i].unicode() - '0')));
+        serial[kCodedPositions[i] - 1] =
+            QLatin1Char(static_cast<char>('0' + 9 - (digits[i].unicode() - '0')));
     serial[9] = QLatin1Char(static_cast<char>('0' + SerialCheckDigit(serial)));
     return serial;
 }
@@ -110,7 +111,8 @@ int SerialCheckDigit(const QString& serial) {
 }
 
 bool IsCodedSerial(const QString& serial) {
-    return serial.size() == 10 && IsCodedPrefix(serial) && SerialCheckDigit(serial) == Number(serial.mid(9, 1));
+    return serial.size() == 10 && IsCodedPrefix(serial) &&
+           SerialCheckDigit(serial) == Number(serial.mid(9, 1));
 }
 
 QString SerialToSysAdr(const QString& serial) {
@@ -134,10 +136,10 @@ QString SerialToOemCode(const QString& serial) {
     if (serial.size() != 10) return {};
     if (HasProductGroup(serial)) return QString::number(Number(serial.mid(2, 3)));
     static const QList<QPair<QString, QString>> kByPrefix = {
-        {QStringLiteral("98000"), QStringLiteral("2")},   {QStringLiteral("98100"), QStringLiteral("1")},
-        {QStringLiteral("98200"), QStringLiteral("0")},   {QStringLiteral("983"), QStringLiteral("254")},
-        {QStringLiteral("984"), QStringLiteral("253")},   {QStringLiteral("985"), QStringLiteral("252")},
-        {QStringLiteral("986"), QStringLiteral("251")},   {QStringLiteral("987"), QStringLiteral("250")},
+        {QStringLiteral("98000"), QStringLiteral("2")},  {QStringLiteral("98100"), QStringLiteral("1")},
+        {QStringLiteral("98200"), QStringLiteral("0")},  {QStringLiteral("983"), QStringLiteral("254")},
+        {QStringLiteral("984"), QStringLiteral("253")},  {QStringLiteral("985"), QStringLiteral("252")},
+        {QStringLiteral("986"), QStringLiteral("251")},  {QStringLiteral("987"), QStringLiteral("250")},
         {QStringLiteral("9880"), QStringLiteral("249")}, {QStringLiteral("989"), QStringLiteral("248")},
         {QStringLiteral("990"), QStringLiteral("247")},
     };

@@ -1,7 +1,6 @@
 #include "ports/QtSerialPortAdapter.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 #ifdef Q_OS_LINUX
 #include <linux/serial.h>
@@ -16,15 +15,9 @@ QtSerialPortAdapter::QtSerialPortAdapter() {
 
 void QtSerialPortAdapter::setPortName(const QString& name) {
     if (port_.isOpen()) return;  // the open port stays what it is, like a serial control in use
-    // A path is used as given, relative ones from the working folder; QSerialPort would otherwise
-    // look a bare name up under /dev.
-    if (name.contains(QLatin1Char('/'))) {
-        const QString path = QFileInfo(name).absoluteFilePath();
-        port_.setPort(QSerialPortInfo(path));
-        port_.setPortName(path);
-        return;
-    }
-    port_.setPortName(name);
+    // A path is used as given, relative ones from the working folder (made absolute: QSerialPort takes
+    // only absolute paths as they are and looks anything else up under /dev).
+    port_.setPortName(name.contains(QLatin1Char('/')) ? QFileInfo(name).absoluteFilePath() : name);
 }
 
 void QtSerialPortAdapter::setSettings(const QString& settings) {

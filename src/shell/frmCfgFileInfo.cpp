@@ -13,7 +13,8 @@ frmCfgFileInfo::frmCfgFileInfo(QWidget* parent) : QDialog(parent), ui(new Ui::fr
 frmCfgFileInfo::~frmCfgFileInfo() = default;
 
 QStringList frmCfgFileInfo::Descriptions() const {
-    return {ui->txtFD1->text(), ui->txtFD2->text(), ui->txtFD3->text(), ui->txtFD4->text(), ui->txtFD5->text()};
+    return {ui->txtFD1->text(), ui->txtFD2->text(), ui->txtFD3->text(), ui->txtFD4->text(),
+            ui->txtFD5->text()};
 }
 
 void frmCfgFileInfo::cmdWriteConfigFile_Click() {

@@ -34,8 +34,8 @@ TEST(CliFiles, SaveVerifyShowAndWriteBack) {
     first.SetParam(7, 12);  // TransmitPower
     QTemporaryDir dir;
     const QString config = dir.filePath(u"first.scd"_s);
-    const CliRun save = RunCli(first, {u"--simulate"_s, u"3"_s, u"save"_s, config, u"--description"_s, u"Line A"_s,
-                                       u"--description"_s, u"Line B"_s});
+    const CliRun save = RunCli(first, {u"--simulate"_s, u"3"_s, u"save"_s, config, u"--description"_s,
+                                       u"Line A"_s, u"--description"_s, u"Line B"_s});
     ASSERT_EQ(save.status, kExitSuccess) << save.err.toStdString();
 
     const CliRun verify = RunCli(first, {u"verify"_s, config});
@@ -125,7 +125,8 @@ TEST(CliFilesBinary, BackupUnderTheProposedNameThenWriteItBack) {
     sim.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"), {u"--config-id"_s, u"3"_s});
     ASSERT_TRUE(sim.waitForStarted(kStartMs));
     const QDeadlineTimer started(kStartMs);
-    while (!sim.canReadLine() && !started.hasExpired()) sim.waitForReadyRead(static_cast<int>(started.remainingTime()));
+    while (!sim.canReadLine() && !started.hasExpired())
+        sim.waitForReadyRead(static_cast<int>(started.remainingTime()));
     const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
     ASSERT_TRUE(port.startsWith(u"/dev/"_s));
 
@@ -150,7 +151,8 @@ TEST(CliFilesBinary, BackupUnderTheProposedNameThenWriteItBack) {
     QByteArray text = ReadBytes(path).chopped(4);
     text.replace("TransmitPower=27", "TransmitPower=15");
     WriteBytes(path, FileChecksum::WithChecksum(text));
-    const auto [writeStatus, writeErr] = run({u"--password"_s, u"Gurken"_s, u"write"_s, u"--file"_s, made[0]});
+    const auto [writeStatus, writeErr] =
+        run({u"--password"_s, u"Gurken"_s, u"write"_s, u"--file"_s, made[0]});
     EXPECT_EQ(writeStatus, kExitSuccess) << writeErr.toStdString();
     const QString saved = dir.filePath(u"after.scd"_s);
     const auto [saveStatus, saveErr] = run({u"save"_s, saved});

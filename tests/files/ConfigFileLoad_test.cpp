@@ -33,7 +33,9 @@ struct FileRig : WriteRig {
         logic.cmdFileOpen();
     }
     QString Text(const char* control) const { return logic.controls().Text(QString::fromLatin1(control)); }
-    bool Visible(const char* control) const { return logic.controls().Visible(QString::fromLatin1(control), false); }
+    bool Visible(const char* control) const {
+        return logic.controls().Visible(QString::fromLatin1(control), false);
+    }
 
     QTemporaryDir dir;
 };
@@ -43,13 +45,18 @@ struct FileRig : WriteRig {
 TEST(ConfigFileLoad, AppliesKeyLinesAsTheLoaderSteps) {
     FileRig rig;
     const QString path = rig.Save(QStringLiteral("values.scd"), FileChecksum::WithChecksum(Lines({
-        "* Line one", "* Line two", "* -------",
-        "TransmitPower=3", "TransmitPower=5",
-        "ProductionDate=?", "ChannelStart=?",
-        "SystemAddress=5", "OemCode=0",
-        "Deviation=30",  // not on type 3
-        "ComfigID=3",
-    })));
+                                                                    "* Line one",
+                                                                    "* Line two",
+                                                                    "* -------",
+                                                                    "TransmitPower=3",
+                                                                    "TransmitPower=5",
+                                                                    "ProductionDate=?",
+                                                                    "ChannelStart=?",
+                                                                    "SystemAddress=5",
+                                                                    "OemCode=0",
+                                                                    "Deviation=30",  // not on type 3
+                                                                    "ComfigID=3",
+                                                                })));
     rig.Open(path);
 
     const ShadowMemory& s = rig.logic.shadow;
@@ -97,8 +104,10 @@ TEST(ConfigFileLoad, ChecksumGateByLevel) {
 
 TEST(ConfigFileLoad, NamesThatAreNotOpened) {
     FileRig rig;
-    const QString upper = rig.Save(QStringLiteral("UPPER.SCD"), FileChecksum::WithChecksum(Lines({"TransmitPower=3"})));
-    const QString shortName = rig.Save(QStringLiteral(".scd"), FileChecksum::WithChecksum(Lines({"TransmitPower=3"})));
+    const QString upper =
+        rig.Save(QStringLiteral("UPPER.SCD"), FileChecksum::WithChecksum(Lines({"TransmitPower=3"})));
+    const QString shortName =
+        rig.Save(QStringLiteral(".scd"), FileChecksum::WithChecksum(Lines({"TransmitPower=3"})));
     rig.Open(upper);
     rig.Open(QString());  // cancelled
     rig.logic.FilesDropped({upper});
@@ -124,25 +133,30 @@ TEST(ConfigFileLoad, FrequencyTableAndImages) {
         const char* channelStop;
         int count;
     } cases[] = {
-        {"B and two K", Lines({"* FREQTAB_START", "B#433000000", "K#433100000", "K#433200000", "* FREQTAB_STOP"}), "2", 2},
+        {"B and two K",
+         Lines({"* FREQTAB_START", "B#433000000", "K#433100000", "K#433200000", "* FREQTAB_STOP"}), "2", 2},
         {"first line K", Lines({"* FREQTAB_START", "K#433000000", "* FREQTAB_STOP"}), "-1", -1},
-        {"third K is 0", Lines({"* FREQTAB_START", "B#1", "K#2", "K#3", "K#0", "K#5", "* FREQTAB_STOP"}), "2", 2},
+        {"third K is 0", Lines({"* FREQTAB_START", "B#1", "K#2", "K#3", "K#0", "K#5", "* FREQTAB_STOP"}), "2",
+         2},
     };
     for (const Case& c : cases) {
         FileRig rig(60);
-        rig.Open(rig.Save(QStringLiteral("f.scd"), FileChecksum::WithChecksum(c.sections + Lines({"ConfigID=3"}))));
+        rig.Open(rig.Save(QStringLiteral("f.scd"),
+                          FileChecksum::WithChecksum(c.sections + Lines({"ConfigID=3"}))));
         const LoadedFile& f = rig.logic.file;
         EXPECT_EQ(f.FreqTableCount, c.count) << c.name;
-        EXPECT_EQ(rig.logic.shadow.FileValues[ParamCatalog::ChannelStop], QString::fromLatin1(c.channelStop)) << c.name;
+        EXPECT_EQ(rig.logic.shadow.FileValues[ParamCatalog::ChannelStop], QString::fromLatin1(c.channelStop))
+            << c.name;
         EXPECT_EQ(rig.logic.shadow.FileValues[ParamCatalog::FreqBand], QStringLiteral("254")) << c.name;
         EXPECT_TRUE(rig.Visible("lblF")) << c.name;
         EXPECT_FALSE(f.ExtDataLocked) << c.name;
     }
 
     FileRig rig(60);
-    rig.Open(rig.Save(QStringLiteral("i.scd"), FileChecksum::WithChecksum(Lines({
-        "* INTERPRETER_START", "0A0B0", "* INTERPRETER_STOP",  // odd length
-        "* TEXTS_START", "0102", "* TEXTS_STOP"}))));
+    rig.Open(rig.Save(
+        QStringLiteral("i.scd"),
+        FileChecksum::WithChecksum(Lines({"* INTERPRETER_START", "0A0B0", "* INTERPRETER_STOP",  // odd length
+                                          "* TEXTS_START", "0102", "* TEXTS_STOP"}))));
     EXPECT_TRUE(rig.logic.file.strInterperterImage.isEmpty());
     EXPECT_EQ(rig.logic.file.strTextsImage, QByteArray("\x01\x02"));
     EXPECT_TRUE(rig.Visible("lblI"));
@@ -154,17 +168,22 @@ TEST(ConfigFileLoad, ExtendedDataReachTheTransmitter) {
     FileRig rig(60);
     QByteArray interpreter;
     for (int i = 0; i < 40; ++i) interpreter += QByteArray::number(i % 16, 16).toUpper() + "F";
-    rig.Open(rig.Save(QStringLiteral("ext.scd"), FileChecksum::WithChecksum(
-        Lines({"* all eight sections", "* -----", "TransmitPower=11", "ConfigID=3", "* INTERPRETER_START"}) +
-        interpreter + "\r\n" +
-        Lines({"* INTERPRETER_STOP",
-               "* TEXTINDICES_START", "010002000300", "* TEXTINDICES_STOP",
-               "* TEXTS_START", "4142434445464748", "* TEXTS_STOP",
-               "* PICTUREINDICES_START", "030004000500", "* PICTUREINDICES_STOP",
-               "* PICTURES_START", "1112131415161718", "* PICTURES_STOP",
-               "* DISPLAY_TABLE_START", "2122232425", "* DISPLAY_TABLE_STOP",
-               "* DEFAULTS_START", "3132333435363738", "* DEFAULTS_STOP",
-               "* FREQTAB_START", "B#433050", "K#433075", "* FREQTAB_STOP"}))));
+    rig.Open(rig.Save(QStringLiteral("ext.scd"),
+                      FileChecksum::WithChecksum(Lines({"* all eight sections", "* -----", "TransmitPower=11",
+                                                        "ConfigID=3", "* INTERPRETER_START"}) +
+                                                 interpreter + "\r\n" +
+                                                 Lines({"* INTERPRETER_STOP", "* TEXTINDICES_START",
+                                                        "010002000300",       "* TEXTINDICES_STOP",
+                                                        "* TEXTS_START",      "4142434445464748",
+                                                        "* TEXTS_STOP",       "* PICTUREINDICES_START",
+                                                        "030004000500",       "* PICTUREINDICES_STOP",
+                                                        "* PICTURES_START",   "1112131415161718",
+                                                        "* PICTURES_STOP",    "* DISPLAY_TABLE_START",
+                                                        "2122232425",         "* DISPLAY_TABLE_STOP",
+                                                        "* DEFAULTS_START",   "3132333435363738",
+                                                        "* DEFAULTS_STOP",    "* FREQTAB_START",
+                                                        "B#433050",           "K#433075",
+                                                        "* FREQTAB_STOP"}))));
     ASSERT_EQ(rig.logic.file.strInterperterImage.size(), 40);
     rig.Forget();
     rig.dialogs.defaultAnswer = MsgAnswer::Yes;
@@ -176,8 +195,9 @@ TEST(ConfigFileLoad, ExtendedDataReachTheTransmitter) {
     EXPECT_TRUE(rig.WasWritten({PacketType::EraseIL2, 0, 0}));
     const std::vector<Sent> written = rig.Written();
     for (int index : {0x6000, 0x4000, 0x4010, 0x4100, 0x4110, 0x4200, 0x4300, 0x5000})
-        EXPECT_TRUE(std::any_of(written.begin(), written.end(),
-                                [index](const Sent& s) { return s.type == PacketType::Upload && s.index == index; }))
+        EXPECT_TRUE(
+            std::any_of(written.begin(), written.end(),
+                        [index](const Sent& s) { return s.type == PacketType::Upload && s.index == index; }))
             << std::hex << index;
     EXPECT_EQ(rig.device().FrequencyTable(), (std::vector<qint32>{433050, 433075}));
     EXPECT_EQ(rig.device().Param(7), 11);
@@ -187,8 +207,9 @@ TEST(ConfigFileLoad, ExtendedDataReachTheTransmitter) {
 
 TEST(ConfigFileLoad, SharedPacketWithAnEmptyMemberSendsZeroForIt) {
     FileRig rig(50);
-    rig.Open(rig.Save(QStringLiteral("oem.scd"), FileChecksum::WithChecksum(
-        Lines({"SystemAddress=4660", "OemCode=?", "ProdGrp=45", "ConfigID=3"}))));
+    rig.Open(rig.Save(
+        QStringLiteral("oem.scd"),
+        FileChecksum::WithChecksum(Lines({"SystemAddress=4660", "OemCode=?", "ProdGrp=45", "ConfigID=3"}))));
     EXPECT_TRUE(rig.logic.shadow.ShadowValues[ParamCatalog::OemCode].isEmpty());
     rig.Forget();
     rig.logic.cmdConfigWrite();

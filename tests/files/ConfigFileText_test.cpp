@@ -1,6 +1,7 @@
+#include "files/ConfigFileText.h"
+
 #include <gtest/gtest.h>
 
-#include "files/ConfigFileText.h"
 #include "files/ScdParser.h"
 #include "params/ParamCatalog.h"
 
@@ -35,13 +36,12 @@ TEST(ConfigFileText, ConfigFileLayout) {
     c.description = {QStringLiteral("first"), QString(), QStringLiteral("third"), QString(), QString()};
     const QByteArray text = ConfigFileText(c);
     EXPECT_FALSE(text.contains("\n\n"));  // every line ends with CR LF
-    EXPECT_EQ(LinesOf(text), (QStringList{
-                                 "* first", "* third",
-                                 "* -------------------------------------------------------------",
-                                 "* ZRT Config-File ", "* generated on 12/12/26", "* on bench by tech",
-                                 "* using Velmora 3.0.1", "", "",
-                                 "SystemAddress=5", "TransmitPower=27", "ProductionDate=?",
-                                 "", "ConfigID=3", "", ""}));
+    EXPECT_EQ(
+        LinesOf(text),
+        (QStringList{"* first", "* third", "* -------------------------------------------------------------",
+                     "* ZRT Config-File ", "* generated on 12/12/26", "* on bench by tech",
+                     "* using Velmora 3.0.1", "", "", "SystemAddress=5", "TransmitPower=27",
+                     "ProductionDate=?", "", "ConfigID=3", "", ""}));
 
     c.description = QStringList(5, QString());
     EXPECT_TRUE(ConfigFileText(c).startsWith("* -----"));
@@ -56,10 +56,10 @@ TEST(ConfigFileText, BackupLayout) {
     c.hardware = QStringLiteral("HW 2.1");
     c.interpreter = QStringLiteral(" - ");
     const QStringList lines = LinesOf(ConfigFileText(c));
-    EXPECT_EQ(lines.mid(0, 8), (QStringList{
-                                   "* -------------------------------------------------------------",
-                                   "* ZRT Config-File ", "* generated on 12/12/26", "* on bench by tech",
-                                   "* using Velmora 3.0.1", "* ", "* Hardware: HW 2.1", ""}));
+    EXPECT_EQ(lines.mid(0, 8),
+              (QStringList{"* -------------------------------------------------------------",
+                           "* ZRT Config-File ", "* generated on 12/12/26", "* on bench by tech",
+                           "* using Velmora 3.0.1", "* ", "* Hardware: HW 2.1", ""}));
     EXPECT_TRUE(lines.contains(QStringLiteral("ProductionDate=?")));
 
     c.hardware = QStringLiteral("-");
@@ -74,10 +74,10 @@ TEST(ConfigFileText, BackupLayout) {
 TEST(ConfigFileText, OnlyApplicableParametersAreWritten) {
     ConfigFileContent c = Content(ConfigFileContent::Kind::ConfigFile);
     c.values[ParamCatalog::OptMantisse] = QStringLiteral("1");  // slot 0 is never written
-    c.values[6] = QStringLiteral("30");                       // AutoPowerdown: applies to 3
-    c.applicable[6] = false;                                  // but not flagged for this device
-    c.values[ParamCatalog::FreqBand] = QStringLiteral("1");   // applies to 3
-    c.DeviceConfigID = 1;                                     // FreqBand's list lacks "_1_"
+    c.values[6] = QStringLiteral("30");                         // AutoPowerdown: applies to 3
+    c.applicable[6] = false;                                    // but not flagged for this device
+    c.values[ParamCatalog::FreqBand] = QStringLiteral("1");     // applies to 3
+    c.DeviceConfigID = 1;                                       // FreqBand's list lacks "_1_"
     const QByteArray text = ConfigFileText(c);
     EXPECT_FALSE(text.contains("OptMantisse"));
     EXPECT_FALSE(text.contains("AutoPowerdown"));

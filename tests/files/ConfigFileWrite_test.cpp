@@ -32,8 +32,8 @@ TEST(ConfigFileWrite, ConfigFileAndBackupOpenAgainAsWritten) {
 
     const QString configPath = dir.filePath(QStringLiteral("config.scd"));
     source.dialogs.savePaths = {configPath};
-    ASSERT_TRUE(source.logic.cmdWriteConfigFile({QStringLiteral("Line 1"), QString(), QStringLiteral("Line 3"),
-                                                 QString(), QString()}));
+    ASSERT_TRUE(source.logic.cmdWriteConfigFile(
+        {QStringLiteral("Line 1"), QString(), QStringLiteral("Line 3"), QString(), QString()}));
     const QString backupPath = dir.filePath(QStringLiteral("backup.scd"));
     source.dialogs.savePaths = {backupPath};
     ASSERT_TRUE(source.logic.cmdSicherung());
@@ -60,8 +60,10 @@ TEST(ConfigFileWrite, ConfigFileAndBackupOpenAgainAsWritten) {
     target.logic.cmdConfigWrite();
     target.RunUntilIdle();
     for (int n = ParamCatalog::SystemAddress; n <= ParamCatalog::kLast; ++n) {
-        if (n == ParamCatalog::FreqComp || n == ParamCatalog::GainComp || n == ParamCatalog::PhaseComp) continue;
-        EXPECT_EQ(target.device().Param(n), source.device().Param(n)) << ParamCatalog::At(n).Name.toStdString();
+        if (n == ParamCatalog::FreqComp || n == ParamCatalog::GainComp || n == ParamCatalog::PhaseComp)
+            continue;
+        EXPECT_EQ(target.device().Param(n), source.device().Param(n))
+            << ParamCatalog::At(n).Name.toStdString();
     }
 }
 
@@ -120,7 +122,8 @@ TEST(ConfigFileWrite, ConvertAsksThenAddsTheChecksum) {
     ASSERT_EQ(rig.dialogs.shown.size(), 1);
     EXPECT_EQ(rig.dialogs.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Checksum"));
-    EXPECT_EQ(rig.dialogs.shown[0].text, QStringLiteral("Convert this File?\r\n\r\n") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(rig.dialogs.shown[0].text,
+              QStringLiteral("Convert this File?\r\n\r\n") + QDir::toNativeSeparators(path));
 
     rig.dialogs.openPaths = {path};
     rig.dialogs.answers = {MsgAnswer::Ok};

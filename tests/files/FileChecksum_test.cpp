@@ -1,12 +1,13 @@
+#include "files/FileChecksum.h"
+
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <zlib.h>
 
-#include "files/FileChecksum.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST(FileChecksum, AppendedBytesAreTheLittleEndianCrcOfTheText) {
     const QByteArray file = FileChecksum::WithChecksum(text);
     ASSERT_EQ(file.size(), text.size() + 4);
     const quint32 crc = ZlibCrc(text);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<quint8>(file[text.size() + i]), (crc >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(static_cast<quint8>(file[text.size() + i]), (crc >> (8 * i)) & 0xFF);
     EXPECT_TRUE(FileChecksum::Verify(file));
 
     QBuffer buffer;

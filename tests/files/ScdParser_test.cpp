@@ -1,6 +1,7 @@
+#include "files/ScdParser.h"
+
 #include <gtest/gtest.h>
 
-#include "files/ScdParser.h"
 #include "params/ParamCatalog.h"
 
 namespace {
@@ -12,7 +13,9 @@ QByteArray Lines(std::initializer_list<const char*> lines) {
 }
 
 using Section = ScdParseResult::Section;
-QByteArray SectionText(const ScdParseResult& r, Section s) { return r.sectionText[static_cast<std::size_t>(s)]; }
+QByteArray SectionText(const ScdParseResult& r, Section s) {
+    return r.sectionText[static_cast<std::size_t>(s)];
+}
 bool Seen(const ScdParseResult& r, Section s) { return r.sectionSeen[static_cast<std::size_t>(s)]; }
 
 }  // namespace
@@ -24,15 +27,20 @@ TEST(ScdParser, HeaderLinesAndTheirEnd) {
         QStringList header;
     } cases[] = {
         {"two lines, then the separator",
-         Lines({"*  First line  ", "* Second", "* -------------", "* not taken"}), {"First line", "Second"}},
+         Lines({"*  First line  ", "* Second", "* -------------", "* not taken"}),
+         {"First line", "Second"}},
         {"seven lines: six taken",
-         Lines({"* 1", "* 2", "* 3", "* 4", "* 5", "* 6", "* 7", "* ---"}), {"1", "2", "3", "4", "5", "6"}},
+         Lines({"* 1", "* 2", "* 3", "* 4", "* 5", "* 6", "* 7", "* ---"}),
+         {"1", "2", "3", "4", "5", "6"}},
         {"\"[\" ends the header", Lines({"* a", "* [x]", "* b"}), {"a"}},
         {"a key line ends it, even an unknown one", Lines({"* a", "Unknown=1", "* b"}), {"a"}},
         {"a line without \"=\" does not", Lines({"* a", "plain", "* b"}), {"a", "b"}},
-        {"after TEXTS_START comments still count", Lines({"* TEXTS_START", "* desc", "* TEXTS_STOP"}), {"desc"}},
+        {"after TEXTS_START comments still count",
+         Lines({"* TEXTS_START", "* desc", "* TEXTS_STOP"}),
+         {"desc"}},
         {"after TEXTINDICES_START they do not",
-         Lines({"* TEXTINDICES_START", "* desc", "* TEXTINDICES_STOP"}), {}},
+         Lines({"* TEXTINDICES_START", "* desc", "* TEXTINDICES_STOP"}),
+         {}},
         {"after INTERPRETER_START they do not", Lines({"* INTERPRETER_START", "* desc"}), {}},
         {"FREQTAB_START leaves the header open", Lines({"* FREQTAB_START", "* desc"}), {"desc"}},
     };
@@ -46,16 +54,15 @@ TEST(ScdParser, HeaderLinesAndTheirEnd) {
 TEST(ScdParser, KeyLines) {
     const ScdParseResult r = ParseScd(Lines({
         "TransmitPower = 3",
-        "TransmitPower=5",          // first key wins
-        "ProductionDate=?",         // marker, later value still taken
-        "ProductionDate=01.02.2020",
-        "ChannelStart=?",
-        "ChannelStart=",            // empty: ignored
-        "OptMantisse=7",            // name of slot 0: not a key
+        "TransmitPower=5",   // first key wins
+        "ProductionDate=?",  // marker, later value still taken
+        "ProductionDate=01.02.2020", "ChannelStart=?",
+        "ChannelStart=",  // empty: ignored
+        "OptMantisse=7",  // name of slot 0: not a key
         "ConfigID=52",
-        "=5",                       // "=" as first character
-        "transmitpower=9",          // case matters
-        "ComfigID=3",               // the variant counts; the last ConfigID line wins
+        "=5",               // "=" as first character
+        "transmitpower=9",  // case matters
+        "ComfigID=3",       // the variant counts; the last ConfigID line wins
     }));
     using V = ScdParseResult::KeyValue;
     EXPECT_EQ(r.values, (QList<V>{{7, "3"}, {14, "01.02.2020"}, {8, "?"}}));
@@ -67,20 +74,39 @@ TEST(ScdParser, KeyLines) {
 
 TEST(ScdParser, ConfigIdValue) {
     const std::pair<const char*, int> cases[] = {
-        {"52", 52}, {"", 0}, {"3.5", 4}, {"2.5", 2}, {"12abc", 12}, {"abc", 0}, {"-5", -5},
-        {"32767", 32767}, {"32768", 0}, {"-32769", 0}, {"99999999999999999999", 0},
+        {"52", 52},
+        {"", 0},
+        {"3.5", 4},
+        {"2.5", 2},
+        {"12abc", 12},
+        {"abc", 0},
+        {"-5", -5},
+        {"32767", 32767},
+        {"32768", 0},
+        {"-32769", 0},
+        {"99999999999999999999", 0},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(ScdConfigIdValue(QString::fromLatin1(text)), value) << text;
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ScdConfigIdValue(QString::fromLatin1(text)), value) << text;
 }
 
 TEST(ScdParser, SectionsJoinTheirDataLines) {
     const ScdParseResult r = ParseScd(Lines({
-        "* INTERPRETER_START", "  0A0B  ", "0C", "* INTERPRETER_STOP",
+        "* INTERPRETER_START",
+        "  0A0B  ",
+        "0C",
+        "* INTERPRETER_STOP",
         "TransmitPower=4",
-        "* TEXTS_START", "0102", "TransmitPower=9",  // inside a section: data, not a key
-        "* INTERPRETER_STOP",                          // closes only its own section
-        "03", "* TEXTS_STOP",
-        "* FREQTAB_START", "B#433000000", " K#433100000 ", "* FREQTAB_STOP",
+        "* TEXTS_START",
+        "0102",
+        "TransmitPower=9",     // inside a section: data, not a key
+        "* INTERPRETER_STOP",  // closes only its own section
+        "03",
+        "* TEXTS_STOP",
+        "* FREQTAB_START",
+        "B#433000000",
+        " K#433100000 ",
+        "* FREQTAB_STOP",
     }));
     EXPECT_EQ(SectionText(r, Section::Interpreter), QByteArray("0A0B0C"));
     EXPECT_EQ(SectionText(r, Section::Texts), QByteArray("0102TransmitPower=903"));
@@ -112,7 +138,10 @@ TEST(ScdParser, FrequencyTable) {
         int count;
         std::vector<qint32> entries;  // the leading entries expected
     } cases[] = {
-        {"B and two K", Lines({"B#433000000", "K#433100000", "k#433200000"}), true, 2,
+        {"B and two K",
+         Lines({"B#433000000", "K#433100000", "k#433200000"}),
+         true,
+         2,
          {433000000, 433100000, 433200000, 0}},
         {"first line not B", Lines({"K#433000000"}), false, -1, {}},
         {"third K is 0", Lines({"b#1", "K#2", "K#3", "K#0", "K#5"}), true, 2, {1, 2, 3, 0, 0}},
@@ -126,7 +155,8 @@ TEST(ScdParser, FrequencyTable) {
         EXPECT_EQ(r.usable, c.usable) << c.name;
         if (!c.usable) continue;
         EXPECT_EQ(r.count, c.count) << c.name;
-        for (std::size_t i = 0; i < c.entries.size(); ++i) EXPECT_EQ(r.table[i], c.entries[i]) << c.name << " " << i;
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+            EXPECT_EQ(r.table[i], c.entries[i]) << c.name << " " << i;
     }
 
     // 500 channel lines: 80 are taken, the table's last entries stay 0.

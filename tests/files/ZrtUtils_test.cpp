@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "files/ZrtUtils.h"
+
+#include <gtest/gtest.h>
 
 using namespace ZrtUtils;
 
@@ -29,7 +29,8 @@ TEST(ZrtUtils, MakeSerialNumber) {
     };
     for (const Case& c : cases) {
         const int group = QString::fromLatin1(c.prodGrp).toInt();
-        const SerialNumber s = MakeSerialNumber(c.address, c.oem, group, QString::fromLatin1(c.prodGrp), c.dataConfigId);
+        const SerialNumber s =
+            MakeSerialNumber(c.address, c.oem, group, QString::fromLatin1(c.prodGrp), c.dataConfigId);
         EXPECT_EQ(s.text, QString::fromLatin1(c.serial)) << c.address << "/" << c.oem << "/" << c.prodGrp;
         EXPECT_EQ(s.oemRefused, c.refused) << c.address << "/" << c.oem;
     }
