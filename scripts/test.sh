@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# The whole test suite, headless: installs what is missing, builds, runs ctest.
+# The whole test suite, headless: installs what is missing, builds and runs ctest; then the same suite
+# built with the address and undefined-behaviour sanitizers (any finding stops the test that made it);
+# then every fuzz target for 30 seconds on its corpus. Arguments go to both ctest runs (-R TransferPump).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --preset ci "$@"
+
+echo "== The suite under the address and undefined-behaviour sanitizers"
+[ -f build/asan/build.ninja ] || cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan "$@"
+
+echo "== Fuzz targets, 30 seconds each"
+scripts/fuzz.sh 30

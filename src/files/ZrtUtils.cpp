@@ -164,6 +164,8 @@ QString ProductionNumberForField(const QString& pending) {
     if (pending.isEmpty()) return {};
     const double v = LeadingNumber(pending);
     if (v >= 0) return pending;
+    // Only the device's own 32-bit range has an unsigned reading; anything further below is shown as held.
+    if (v < -2147483648.0) return pending;
     return QString::number(static_cast<qint64>(v) & 0xFFFFFFFFLL);
 }
 

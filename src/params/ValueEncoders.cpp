@@ -117,8 +117,11 @@ QString CheckEncodable(int slot, const QString& text, int ActLanguage) {
     if (!number) return NotANumber(lang);
     const double v = DecimalText::RoundHalfEven(*number);
     if (slot == ParamCatalog::FreqComp) {
-        // Travels as value + 10 in one unsigned byte.
-        return v < -10.0 ? Tr(lang, "kleiner als -10", "below -10") : QString();
+        // Travels as value + 10 in one unsigned byte, and a read takes back only 0..20 as -10..+10:
+        // anything above +10 would come back as another number. 255 stays the uninitialised mark.
+        if (v < -10.0) return Tr(lang, "kleiner als -10", "below -10");
+        if (v > 10.0 && v != 255.0) return Tr(lang, "außerhalb -10..+10", "outside -10..+10");
+        return {};
     }
     if (def.DSize == 16) {
         const double lo = def.isSigned() ? -32768.0 : 0.0;

@@ -178,6 +178,8 @@ TEST(ValueEncodersTest, CheckEncodableRefusesWhatCannotBeSent) {
         {17, "-10", true},
         {17, "-11", false},
         {17, "10", true},
+        {17, "11", false},  // would be sent as 21 and read back as 21
+        {17, "254", false},
         {17, "255", true},
         // 16 bits
         {5, "65535", true},
