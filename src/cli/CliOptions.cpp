@@ -44,8 +44,9 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             name = name.left(eq);
         }
 
-        const bool flag =
-            name == QLatin1String("yes") || name == QLatin1String("json") || name == QLatin1String("help");
+        const bool flag = name == QLatin1String("yes") || name == QLatin1String("json") ||
+                          name == QLatin1String("help") || name == QLatin1String("dry-run") ||
+                          name == QLatin1String("overwrite-calibration");
         const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
                             name == QLatin1String("password") || name == QLatin1String("lang");
         if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
@@ -57,6 +58,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             if (name == QLatin1String("yes")) options.yes = true;
             if (name == QLatin1String("json")) options.json = true;
             if (name == QLatin1String("help")) options.help = true;
+            if (name == QLatin1String("dry-run")) options.dryRun = true;
+            if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
             continue;
         }
 
@@ -127,7 +130,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
 QString CliUsage() {
     return QStringLiteral(
         "Usage: velmora-cli [--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en]\n"
-        "                   [--yes] [--json] COMMAND [NAME=VALUE ...]\n"
+        "                   [--yes] [--json] [--dry-run] [--overwrite-calibration]\n"
+        "                   COMMAND [NAME=VALUE ...]\n"
         "Commands:\n"
         "  ports                 list the serial ports\n"
         "  detect                detect the transmitter and print its ConfigID\n"
@@ -141,6 +145,9 @@ QString CliUsage() {
         "  --lang de|en          language of names, descriptions and messages\n"
         "  --yes                 answer questions Yes (default: No, or Cancel)\n"
         "  --json                print the result as one JSON document\n"
+        "  --dry-run             write: print what would be written, send nothing\n"
+        "  --overwrite-calibration\n"
+        "                        write: allow overwriting FreqComp, GainComp, PhaseComp\n"
         "Exit status: 0 success, 1 usage error, 2 no device or port not usable,\n"
         "             3 transfer failed, 4 input refused\n");
 }

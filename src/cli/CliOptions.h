@@ -33,6 +33,8 @@ struct CliOptions {
     bool yes = false;             // answer questions Yes
     bool json = false;
     bool help = false;  // --help: print the usage, nothing else
+    bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
+    bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     QList<CliAssignment> assignments;
 
     bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }

@@ -41,6 +41,9 @@ class CliRunner {
     // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
     int FinishRead();
     int Write();
+    // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
+    // may change it and the value lies in its range; names and values are made the catalogue's own.
+    int CheckAssignments();
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).
     bool WaitIdle();

@@ -1,5 +1,7 @@
 #include "lang/CaptionTable.h"
 
+#include "lang/SafetyCaptions.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 
@@ -308,6 +310,7 @@ QList<CaptionEntry> BuildEntries() {
     t.text("cli.answer.cancel", u"Cancel"_s, u"Abbrechen"_s);
     t.text("cli.answer.ok", u"OK"_s, u"OK"_s);
 
+    t.entries.append(SafetyCaptionEntries());
     return t.entries;
 }
 

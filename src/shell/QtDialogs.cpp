@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "shell/WritePreviewDialog.h"
+
 namespace {
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
@@ -56,4 +58,9 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
     if (buttons == MsgButtons::YesNoCancel) return MsgAnswer::Cancel;
     return MsgAnswer::Ok;
+}
+
+bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
+    WritePreviewDialog dialog(rows, ActLanguage, parent_);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -19,6 +19,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class frmContact;
 class frmRedetect;
 class frmTerminal;
@@ -56,6 +57,8 @@ class frmMain : public QMainWindow, public MainView {
     void LanguageMenuChanged() override;
     void ComMenuChanged() override;
     void CaptionsChanged() override;
+    void BusyChanged(bool busy) override;
+    void StatusMessage(const QString& text) override;
 
     // Shows the option controls as the core's options hold them (after the settings file was read).
     void OptionsToWidgets();
@@ -151,6 +154,7 @@ class frmMain : public QMainWindow, public MainView {
     QPlainTextEdit* txtDebug;
     QStatusBar* StatusBar;
     std::array<QLabel*, 8> Panels{};  // 1..7
+    QLabel* lblStatusMessage;         // passing notes, right of the panels
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -175,6 +179,13 @@ class frmMain : public QMainWindow, public MainView {
     void ChkLongDelay_Click(bool checked);
     void txtLongDelay_Change();
     void DisAutoRes_Click(bool checked);
+
+    // Safeguards (frmMainSafety.cpp): keyboard shortcuts, menu mnemonics, marks on edited rows.
+    void ConnectSafety();
+    void SetMenuMnemonics();
+    void MarkRow(QTreeWidgetItem* row, int slot) const;
+    QString LevelText() const;
+    QString DeviceText() const;
 
     void MakeOverviewColumns();
     void SizeOverviewColumns();

@@ -159,7 +159,8 @@ void frmMain::BuildOverviewTab(QWidget* page) {
                                  QAbstractItemView::SelectedClicked);
     lstOverview->setItemDelegate(new OverviewEditDelegate(
         [this](const QString& name, const QString& value) {
-            return logic_ && logic_->overview.BeginEdit(name, value);
+            // The working copy is not edited under a running transfer.
+            return logic_ && !logic_->Busy() && logic_->overview.BeginEdit(name, value);
         },
         [this](const QString& name, const QString& typed) {
             return logic_ ? logic_->overview.EndEdit(name, typed).rowText : typed;
@@ -303,5 +304,7 @@ void frmMain::BuildStatusBar() {
             Panels[panel]->setMinimumWidth(20);
         StatusBar->addWidget(Panels[panel], panel == 5 || panel == 6 ? 1 : 0);
     }
+    lblStatusMessage = MakeLabel(StatusBar, QStringLiteral("lblStatusMessage"));
+    StatusBar->addPermanentWidget(lblStatusMessage);
     setStatusBar(StatusBar);
 }

@@ -80,8 +80,8 @@ TEST(frmMain, ChoosingThePortConnectsAndReadShowsTheValuesInTheOverview) {
     WindowRig rig;
     rig.StartConnected();
 
-    EXPECT_TRUE(
-        rig.dialogs.Texts().contains(QStringLiteral("Erfolgreich verbunden mit Simulated transmitter")));
+    EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblStatusMessage"))->text(),
+              QStringLiteral("Connected to Simulated transmitter"));
     EXPECT_TRUE(rig.Action(QStringLiteral("mnuCOM(1)"))->isChecked());
     EXPECT_EQ(rig.window.StatusPanelText(1), QStringLiteral("Connected"));
     EXPECT_EQ(rig.window.StatusPanelText(2), QStringLiteral("COM=Simulated transmitter"));
@@ -393,7 +393,7 @@ TEST(frmMain, LanguageMenuRelabelsTheWindowButKeepsTheColumnHeaders) {
     EXPECT_EQ(rig.Find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("       Lesen"));
     EXPECT_EQ(rig.Find<QTabWidget>(QStringLiteral("SSTab"))->tabText(0),
               QStringLiteral("   Konfiguration    "));
-    EXPECT_EQ(rig.Find<QMenu>(QStringLiteral("mnuSettings"))->title(), QStringLiteral("Schnittstelle"));
+    EXPECT_EQ(rig.Find<QMenu>(QStringLiteral("mnuSettings"))->title(), QStringLiteral("&Schnittstelle"));
     EXPECT_EQ(rig.window.RedetectWindow()->findChild<QLabel*>(QStringLiteral("lblRedetect"))->text(),
               QStringLiteral("Bitte warten, während die COM-Ports neu ermittelt werden ..."));
     EXPECT_EQ(rig.window.WriteInfoWindow()->findChild<QLabel*>(QStringLiteral("lblHeaderPartial"))->text(),

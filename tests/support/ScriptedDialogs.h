@@ -24,6 +24,12 @@ public:
         return defaultAnswer;
     }
 
+    // The write preview: recorded, and answered Write unless a test says otherwise.
+    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
+        previews.append(rows);
+        return confirmWrite;
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& s : shown) texts.append(s.text);
@@ -33,5 +39,7 @@ public:
     QList<MsgAnswer> answers;
     MsgAnswer defaultAnswer = MsgAnswer::No;
     QList<Shown> shown;
+    QList<QList<WritePreviewRow>> previews;
+    bool confirmWrite = true;
     std::function<void(const Shown&)> onShow;
 };
