@@ -96,9 +96,5 @@ QList<CaptionEntry> SafetyCaptionEntries() {
                 u"Die Werte in eine neue Konfigurationsdatei schreiben"_s),
         ToolTip("cmdSicherungFertigung_", u"Save the data to a configuration file"_s,
                 u"Die Daten in eine Konfigurationsdatei speichern"_s),
-        ToolTip("cmdGenReport", u"Export a report of all configurable parameters"_s,
-                u"Einen Bericht aller konfigurierbaren Parameter exportieren"_s),
-        ToolTip("cmdConvertChecksum", u"Add or renew the checksum of a configuration file"_s,
-                u"Die Prüfsumme einer Konfigurationsdatei anfügen oder erneuern"_s),
     };
 }

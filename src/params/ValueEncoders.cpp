@@ -114,7 +114,7 @@ QString CheckEncodable(int slot, const QString& text, int ActLanguage) {
     // The device reports 32-bit values above 2147483647 as negative numbers; they go back as read.
     if (def.DSize == 32) return CheckLong(text, lang);
     if (def.DSize == 1 && text.trimmed() == QLatin1String("0.0.0000")) return {};
-    if (NormaliseTyped(slot, text)) return {};
+    if (!text.trimmed().isEmpty() && NormaliseTyped(slot, text)) return {};
 
     const ValueRange range = RangeOf(slot);
     if (range.date) return CheckDate(text, lang);
@@ -122,6 +122,8 @@ QString CheckEncodable(int slot, const QString& text, int ActLanguage) {
     if (!number) return NotANumber(lang);
     if (*number != DecimalText::RoundHalfEven(*number))
         return Tr(lang, "keine ganze Zahl", "not a whole number");
+    if (*number < 0 && range.lo == 0 && def.DSize == 8)
+        return Tr(lang, "negative Werte sind nicht zulässig", "negative values are not allowed");
     return Tr(lang, "außerhalb ", "outside ") + range.Text(lang);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The slots whose values travel in the slot's packet.
+// The targets whose values travel in the slot's packet.
 QList<int> MembersOf(int slot) {
     using namespace ParamCatalog;
     if (slot == SystemAddress || slot == OemCode || slot == ProdGrp) return {SystemAddress, OemCode, ProdGrp};
@@ -53,30 +53,30 @@ QList<WritePreviewRow> WriteProcedure::Preview() const {
 bool WriteProcedure::ConfirmPreview() { return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage); }
 
 QList<int> WriteProcedure::WrittenSlots() const {
-    QList<int> slots;
+    QList<int> targets;
     for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
         const QByteArray packet = parameterPackets_.mid(p, Link::kPacketLength);
         if (GetPacketType(packet) != PacketType::Upload) continue;
         for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
             const ParamDef& def = ParamCatalog::At(slot);
             if (def.HexAdd == GetPacketIndex(packet) && def.SubAdd == GetPacketSubindex(packet) &&
-                shadow_.ParamForDevice[slot] && !slots.contains(slot))
-                slots.append(slot);
+                shadow_.ParamForDevice[slot] && !targets.contains(slot))
+                targets.append(slot);
         }
     }
-    return slots;
+    return targets;
 }
 
 void WriteProcedure::VerifyWrittenValues() {
-    const QList<int> slots = WrittenSlots();
-    if (slots.isEmpty()) return;
+    const QList<int> targets = WrittenSlots();
+    if (targets.isEmpty()) return;
 
     // The answers go to the device values only: the working copy keeps what was written.
     shadow_.RefreshShadowFromDevice = false;
     transfer_.TransferActive = false;
     QStringList before;
     QSet<QPair<int, int>> queued;
-    for (int slot : slots) {
+    for (int slot : targets) {
         before.append(shadow_.DeviceValues[slot]);
         shadow_.DeviceValues[slot].clear();
         shadow_.ParamReceived[slot] = false;
@@ -90,8 +90,8 @@ void WriteProcedure::VerifyWrittenValues() {
     WaitTransferDone();
 
     const int lang = language_.ActLanguage;
-    for (qsizetype i = 0; i < slots.size(); ++i) {
-        const int slot = slots[i];
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const int slot = targets[i];
         const QString& written = shadow_.ShadowValues[slot];
         QString& read = shadow_.DeviceValues[slot];
         const bool answered = shadow_.ParamReceived[slot] || !read.isEmpty();

@@ -9,8 +9,6 @@ class QTableWidget;
 // Before a write: a table of every parameter that will be sent (name, value on the device, value to
 // be written, uninitialised ones marked), with Write and Cancel. Cancel is the default button.
 class WritePreviewDialog : public QDialog {
-    Q_OBJECT
-
   public:
     WritePreviewDialog(const QList<WritePreviewRow>& rows, int ActLanguage, QWidget* parent = nullptr);
 

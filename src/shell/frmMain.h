@@ -184,6 +184,8 @@ class frmMain : public QMainWindow, public MainView {
     void ConnectSafety();
     void SetMenuMnemonics();
     void MarkRow(QTreeWidgetItem* row, int slot) const;
+    // After an in-place edit of the row named `name`: its mark follows the value now held.
+    void MarkEditedRow(const QString& name);
     QString LevelText() const;
     QString DeviceText() const;
 

@@ -163,7 +163,10 @@ void frmMain::BuildOverviewTab(QWidget* page) {
             return logic_ && !logic_->Busy() && logic_->overview.BeginEdit(name, value);
         },
         [this](const QString& name, const QString& typed) {
-            return logic_ ? logic_->overview.EndEdit(name, typed).rowText : typed;
+            if (!logic_) return typed;
+            const QString shown = logic_->overview.EndEdit(name, typed).rowText;
+            MarkEditedRow(name);
+            return shown;
         },
         lstOverview));
     lstOverview->setIconSize(QSize(12, 12));

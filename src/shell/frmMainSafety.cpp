@@ -81,14 +81,21 @@ void frmMain::MarkRow(QTreeWidgetItem* row, int slot) const {
     // A long description is cut by its column; the whole text is one hover away.
     row->setToolTip(2, shadow.ParamInfo[slot]);
     const bool edited = shadow.ParamModified[slot] && shadow.ShadowValues[slot] != shadow.DeviceValues[slot];
-    if (!edited) return;
     QFont font = row->font(0);
-    font.setBold(true);
+    font.setBold(edited);
     for (int column = 0; column < 3; ++column) row->setFont(column, font);
+    row->setToolTip(0, QString());
+    if (!edited) return;
     const QString deviceValue = shadow.DeviceValues[slot].isEmpty()
                                     ? Caption(QStringLiteral("overview.noDeviceValue"), lang)
                                     : shadow.DeviceValues[slot];
     row->setToolTip(0, Caption(QStringLiteral("overview.edited.toolTip"), lang).arg(deviceValue));
+}
+
+void frmMain::MarkEditedRow(const QString& name) {
+    const int slot = ParamCatalog::ByName(name).Nr;
+    if (&ParamCatalog::ByName(name) == &ParamCatalog::Empty()) return;
+    for (QTreeWidgetItem* row : lstOverview->findItems(name, Qt::MatchExactly, 1)) MarkRow(row, slot);
 }
 
 QString frmMain::LevelText() const {

@@ -5,7 +5,8 @@
 
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
-#include "support/CliRig.h"
+#include "CliRig.h"
+#include "link/LinkConstants.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {

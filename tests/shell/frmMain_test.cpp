@@ -149,7 +149,10 @@ TEST(frmMain, PictureBesideWriteRunsTheConfigurationWrite) {
         types.append(static_cast<quint8>(packet.at(0)));
     EXPECT_TRUE(types.contains(PacketType::ConfigEnable));
     EXPECT_TRUE(types.contains(PacketType::Upload));
-    EXPECT_EQ(types.last(), PacketType::FlashConfig);
+    // FlashConfig ends the write; only the read-back of the values written follows it.
+    const qsizetype flash = types.lastIndexOf(PacketType::FlashConfig);
+    ASSERT_GE(flash, 0);
+    for (qsizetype i = flash + 1; i < types.size(); ++i) EXPECT_EQ(types[i], PacketType::DownloadRequest);
 }
 
 // Reads the device, then opens the value column of `slot`'s row for editing; the editor or null.
