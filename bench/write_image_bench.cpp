@@ -8,8 +8,12 @@
 
 namespace {
 
-// One 20-character request and one 20-character answer per packet, 10 bits a character.
-constexpr double kWirePacketsPerSecond = 38400.0 / 10.0 / 40.0;  // 96
+// One 20-character request and one 20-character answer per packet, 10 bits a character; the simulated
+// device takes its processing time on top of that.
+constexpr double kWireMsPerPacket = 40.0 * 10.0 * 1000.0 / 38400.0;  // 10.42
+constexpr double kDeviceMsPerPacket = 1.0;
+constexpr double kWirePacketsPerSecond = 1000.0 / kWireMsPerPacket;                         // 96
+constexpr double kLimitPacketsPerSecond = 1000.0 / (kWireMsPerPacket + kDeviceMsPerPacket);  // 87.6
 
 QByteArray Image(qsizetype bytes) {
     QByteArray image(bytes, Qt::Uninitialized);
@@ -25,7 +29,7 @@ struct ImageRig : SimRig {
         logic.options.DisAutoRes = true;
         logic.options.check01 = true;
     }
-    bool Idle() const { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }
+    bool Idle() const { return logic.transfer.Idle(); }
 };
 
 void BM_WriteInterpreterImage(benchmark::State& state) {
@@ -34,22 +38,23 @@ void BM_WriteInterpreterImage(benchmark::State& state) {
     double packets = 0, virtualMs = 0;
     for (auto _ : state) {
         const quint64 answersBefore = rig.port.answersSent();
-        const qint64 start = rig.clock.TickCount();
+        const qint64 start = rig.clock.NowNs();
         qint64 lastAnswer = start;
         rig.logic.extData.WriteInterpreterImage(image);
         // The time of the last answer; the pump then only waits its closing second.
         while (!rig.Idle()) {
             const quint64 answers = rig.port.answersSent();
             rig.clock.WaitFor([&] { return rig.port.answersSent() != answers || rig.Idle(); }, 3'600'000);
-            if (rig.port.answersSent() != answers) lastAnswer = rig.clock.TickCount();
+            if (rig.port.answersSent() != answers) lastAnswer = rig.clock.NowNs();
         }
         packets += double(rig.port.answersSent() - answersBefore);
-        virtualMs += double(lastAnswer - start);
+        virtualMs += double(lastAnswer - start) / 1e6;
     }
     const double perSecond = packets / (virtualMs / 1000.0);
     state.counters["packets"] = packets / double(state.iterations());
     state.counters["virtual_s"] = virtualMs / 1000.0 / double(state.iterations());
     state.counters["virtual_packets_per_s"] = perSecond;
+    state.counters["ratio_of_limit"] = perSecond / kLimitPacketsPerSecond;
     state.counters["ratio_of_wire_limit"] = perSecond / kWirePacketsPerSecond;
     state.counters["virtual_ms_per_packet"] = virtualMs / packets;
     state.counters["real_per_packet"] =

@@ -32,10 +32,15 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
     } else if (buttons == MsgButtons::YesNoCancel) {
         answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
         answerKey = answerYes_ ? "answer.yes" : "answer.cancel";
+    } else if (buttons == MsgButtons::OkCancel) {
+        answer = answerYes_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        answerKey = answerYes_ ? "answer.ok" : "answer.cancel";
     }
-    err_ << Format(title, text);
-    if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
-    err_ << Qt::endl;
+    if (!quiet_) {
+        err_ << Format(title, text);
+        if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
+        err_ << Qt::endl;
+    }
     shown_.append({text, title, buttons, answer});
     return answer;
 }

@@ -30,6 +30,9 @@ class CliDialogs : public Dialogs {
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
 
+    // While quiet, messages are answered and kept but not printed (an attempt that may be repeated).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
     // Whether a message with this title (exactly) was shown.
     bool ShownWithTitle(const QString& title) const;
     const QList<Shown>& shown() const { return shown_; }
@@ -43,5 +46,6 @@ class CliDialogs : public Dialogs {
     bool answerYes_;
     bool overwriteCalibration_ = false;
     QTextStream* dryRunOut_ = nullptr;
+    bool quiet_ = false;
     QList<Shown> shown_;
 };

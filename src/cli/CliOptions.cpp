@@ -14,7 +14,9 @@ struct Command {
 constexpr Command kCommands[] = {
     {"ports", CliOptions::Command::Ports}, {"detect", CliOptions::Command::Detect},
     {"read", CliOptions::Command::Read},   {"info", CliOptions::Command::Info},
-    {"write", CliOptions::Command::Write},
+    {"write", CliOptions::Command::Write}, {"verify", CliOptions::Command::Verify},
+    {"show", CliOptions::Command::Show},   {"convert", CliOptions::Command::Convert},
+    {"save", CliOptions::Command::Save},   {"backup", CliOptions::Command::Backup},
 };
 
 CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
@@ -48,9 +50,11 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
                           name == QLatin1String("help") || name == QLatin1String("dry-run") ||
                           name == QLatin1String("overwrite-calibration");
         const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
-                            name == QLatin1String("password") || name == QLatin1String("lang");
+                            name == QLatin1String("password") || name == QLatin1String("lang") ||
+                            name == QLatin1String("file") || name == QLatin1String("description");
         if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
-        if (seen.contains(name)) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
+        const bool repeatable = name == QLatin1String("description");
+        if (seen.contains(name) && !repeatable) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
         seen.append(name);
 
         if (flag) {
@@ -72,7 +76,14 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             value = arguments[++i];
         }
 
-        if (name == QLatin1String("port")) {
+        if (name == QLatin1String("file")) {
+            if (value.isEmpty()) return Fail(QStringLiteral("option '--file' needs a path"));
+            options.file = value;
+        } else if (name == QLatin1String("description")) {
+            if (options.descriptions.size() == CliOptions::kDescriptionFields)
+                return Fail(QStringLiteral("at most %1 descriptions").arg(CliOptions::kDescriptionFields));
+            options.descriptions.append(value);
+        } else if (name == QLatin1String("port")) {
             if (value.isEmpty()) return Fail(QStringLiteral("option '--port' needs a path"));
             options.portPath = value;
         } else if (name == QLatin1String("simulate")) {
@@ -106,8 +117,29 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
     if (command == std::end(kCommands)) return Fail(QStringLiteral("unknown command '%1'").arg(commandName));
     options.command = command->command;
 
-    if (options.command == CliOptions::Command::Write) {
-        if (positional.isEmpty()) return Fail(QStringLiteral("'write' needs at least one NAME=VALUE"));
+    const bool takesFile = options.command == CliOptions::Command::Verify ||
+                           options.command == CliOptions::Command::Show ||
+                           options.command == CliOptions::Command::Convert ||
+                           options.command == CliOptions::Command::Save ||
+                           options.command == CliOptions::Command::Backup;
+    if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
+        return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
+    if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
+        return Fail(QStringLiteral("'--description' belongs to 'save'"));
+    if (options.json && (options.command == CliOptions::Command::Convert ||
+                         options.command == CliOptions::Command::Save ||
+                         options.command == CliOptions::Command::Backup))
+        return Fail(QStringLiteral("'--json' is for commands that print a result"));
+
+    if (takesFile) {
+        const bool optional = options.command == CliOptions::Command::Backup;
+        if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+        if (positional.isEmpty() && !optional)
+            return Fail(QStringLiteral("'%1' needs a FILE").arg(commandName));
+        options.file = positional.value(0);
+    } else if (options.command == CliOptions::Command::Write) {
+        if (positional.isEmpty() && options.file.isEmpty())
+            return Fail(QStringLiteral("'write' needs at least one NAME=VALUE, or --file FILE"));
         for (const QString& pair : positional) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
             if (eq < 0) return Fail(QStringLiteral("'%1' is not NAME=VALUE").arg(pair));
@@ -122,7 +154,7 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
 
-    if (options.command != CliOptions::Command::Ports && !options.HasPort())
+    if (options.command != CliOptions::Command::Ports && !options.FileOnly() && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};
 }
@@ -131,13 +163,21 @@ QString CliUsage() {
     return QStringLiteral(
         "Usage: velmora-cli [--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en]\n"
         "                   [--yes] [--json] [--dry-run] [--overwrite-calibration]\n"
-        "                   COMMAND [NAME=VALUE ...]\n"
+        "                   COMMAND [ARGUMENTS]\n"
         "Commands:\n"
         "  ports                 list the serial ports\n"
         "  detect                detect the transmitter and print its ConfigID\n"
         "  read                  read parameters and device information\n"
         "  info                  read the device information only\n"
         "  write NAME=VALUE ...  read the device, change these values and write them\n"
+        "  write --file FILE [NAME=VALUE ...]\n"
+        "                        load a config file as \"Open file\" does, change values, write\n"
+        "  verify FILE           print the checksum verdict of a config file\n"
+        "  show FILE             print a config file's description, ConfigID and values\n"
+        "  convert FILE          add the checksum to a file (the old one is kept as .bak)\n"
+        "  save FILE [--description TEXT ...]\n"
+        "                        read the device and write a config file (up to 5 descriptions)\n"
+        "  backup [FILE]         read the device and write a backup (default Backup_SERIAL.scd)\n"
         "Options:\n"
         "  --port PATH           the serial port of the programming adapter\n"
         "  --simulate CONFIGID   a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)\n"
@@ -149,5 +189,6 @@ QString CliUsage() {
         "  --overwrite-calibration\n"
         "                        write: allow overwriting FreqComp, GainComp, PhaseComp\n"
         "Exit status: 0 success, 1 usage error, 2 no device or port not usable,\n"
-        "             3 transfer failed, 4 input refused\n");
+        "             3 transfer failed, 4 input refused, 5 file unreadable, unwritable\n"
+        "             or its checksum not valid at the level in force\n");
 }

@@ -12,6 +12,7 @@ enum CliExitStatus : int {
     kExitNoDevice = 2,        // no device detected, or the port cannot be used
     kExitTransferFailed = 3,  // time-out or a refusing answer
     kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
+    kExitFileUnusable = 5,    // a file cannot be read or written, or its checksum is not valid at the level
 };
 
 // One NAME=VALUE of the write command.
@@ -23,7 +24,7 @@ struct CliAssignment {
 
 // What the command line asks for.
 struct CliOptions {
-    enum class Command { Ports, Detect, Read, Info, Write };
+    enum class Command { Ports, Detect, Read, Info, Write, Verify, Show, Convert, Save, Backup };
 
     Command command = Command::Ports;
     QString portPath;          // --port PATH
@@ -36,8 +37,17 @@ struct CliOptions {
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     QList<CliAssignment> assignments;
+    QString file;              // FILE of verify, show, convert, save, backup; --file of write
+    QStringList descriptions;  // --description, up to five, for save
+
+    // Commands that work on a file alone, without a device.
+    bool FileOnly() const {
+        return command == Command::Verify || command == Command::Show || command == Command::Convert;
+    }
 
     bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }
+    // Up to five description lines of a saved config file.
+    static constexpr int kDescriptionFields = 5;
 };
 
 // Either options or the reason they could not be parsed (one line, for standard error).

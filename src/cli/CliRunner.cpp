@@ -13,6 +13,7 @@
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
 #include "params/ValueRange.h"
+#include "params/RequestNames.h"
 #include "sim/SimulatedPort.h"
 
 namespace {
@@ -55,12 +56,13 @@ int CliRunner::RunCommand() {
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
-    // No progress window to keep up; and only a write stores data that needs the device reset after it.
+    // No progress window to keep up. The automatic reset after every transfer is off: only a write
+    // stores data that needs a reset, and Write() resets once, after its FlashConfig.
     logic_.progress.ClosingPauseSeconds = 0;
-    const bool stores = options_.command == CliOptions::Command::Write;
-    logic_.options.check01 = logic_.options.DisAutoRes = !stores;
+    logic_.options.check01 = logic_.options.DisAutoRes = true;
     logic_.InitParamTables();
     logic_.StartMainTimer();
+    if (options_.FileOnly()) return RunFileCommand();
 
     if (options_.command == CliOptions::Command::Write) {
         // Names, levels and values are checked before the device is touched.
@@ -106,6 +108,12 @@ int CliRunner::RunCommand() {
         }
         case CliOptions::Command::Write:
             return Write();
+        case CliOptions::Command::Save:
+        case CliOptions::Command::Backup:
+            return RunFileCommand();
+        case CliOptions::Command::Verify:
+        case CliOptions::Command::Show:
+        case CliOptions::Command::Convert:
         case CliOptions::Command::Ports:
             break;
     }
@@ -158,27 +166,44 @@ int CliRunner::Connect() {
     }
     logic_.portState.ZRTPortFound = true;
     logic_.checkedComEntry = 0;
-    // Opening raises DTR, which powers the transmitter up; it answers only once it has booted. The
-    // desktop gets this time from the user reading the "connected" message before detection runs.
-    clock_.WaitMs(kPowerUpMs);
+    // A transmitter that is already up answers at once. One that the port's DTR line has just powered
+    // up answers only once it has booted: only then is the power-up time worth waiting.
+    dialogs_.setQuiet(true);
     logic_.detection.FullDetection();
+    dialogs_.setQuiet(false);
+    if (logic_.shadow.DeviceConfigID == 0 && logic_.portState.ZRTPortFound) {
+        clock_.WaitMs(kPowerUpMs);
+        logic_.detection.FullDetection();
+    }
     logic_.shadow.DataConfigID = logic_.shadow.DeviceConfigID;
     return logic_.shadow.DeviceConfigID == 0 ? kExitNoDevice : kExitSuccess;
 }
 
 bool CliRunner::WaitIdle() {
     TransferState& t = logic_.transfer;
-    const auto idle = [&t] { return !t.TransferActive && t.TimeoutCounter == 0 && t.TxQueue.IsEmpty(); };
+    const auto idle = [&t] { return t.Idle() && t.TxQueue.IsEmpty(); };
     const qint64 packets = t.TxQueue.Length() / Link::kPacketLength + 1;
-    const qint64 bound = packets * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
+    const qint64 bound = packets * TransferState::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
     if (clock_.WaitFor(idle, bound)) return true;
-    t.TransferActive = false;
-    t.TxQueue.Clear();
+    t.NoteQueueDiscarded();
+    t.Abandon();
     return false;
 }
 
-bool CliRunner::TransferFailed() const {
-    return logic_.transfer.TimeoutOccurred || !logic_.transfer.RefusedRequests.isEmpty();
+QString CliRunner::MissingObjects() const {
+    const TransferState& t = logic_.transfer;
+    QStringList names;
+    auto add = [&names](const QList<QByteArray>& requests) {
+        for (const QByteArray& request : requests) {
+            const QString name = RequestObjectName(request);
+            if (!names.contains(name)) names.append(name);
+        }
+    };
+    add(t.MissingRequests);
+    add(t.RefusedRequests);
+    const qint64 unlisted = t.MissingCount + t.RefusedCount - t.MissingRequests.size() - t.RefusedRequests.size();
+    if (t.RequestOpen || unlisted > 0) names.append(QStringLiteral("..."));
+    return names.join(QStringLiteral(", "));
 }
 
 int CliRunner::ReadParameters() {
@@ -194,15 +219,18 @@ int CliRunner::ReadInformation() {
 }
 
 int CliRunner::FinishRead() {
-    if (!WaitIdle() || TransferFailed()) {
-        Complain(CliText("readFailed", language_));
+    // Success means every request got its answer: an empty value must never pass for a read one.
+    if (!WaitIdle() || !logic_.transfer.Complete()) {
+        Complain(CliText("readFailed", language_) + QStringLiteral(" ") +
+                 CliText("missing", language_).arg(MissingObjects()));
         return kExitTransferFailed;
     }
     return kExitSuccess;
 }
 
 int CliRunner::Write() {
-    if (const int status = ReadParameters(); status != kExitSuccess) return status;
+    const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
+    if (loaded != kExitSuccess) return loaded;
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;
@@ -234,8 +262,12 @@ int CliRunner::Write() {
     const QString unencodableTitle = Caption(QStringLiteral("msg.write.unencodable.title"), language_);
     const QString failedTitle = Caption(QStringLiteral("msg.write.failed.title"), language_);
     const qsizetype shownBefore = dialogs_.shown().size();
+    const int resetsBefore = logic_.link.ResetCount();
     logic_.cmdConfigWrite();
     const bool finished = WaitIdle();
+    // The device takes the flashed configuration into use at its next start: one reset, after the
+    // FlashConfig, unless the write's failure handling reset it already.
+    if (logic_.writer.ParametersQueued() && logic_.link.ResetCount() == resetsBefore) logic_.link.ResetDevice();
 
     auto shownSince = [&](const QString& title) {
         for (qsizetype i = shownBefore; i < dialogs_.shown().size(); ++i)
@@ -244,13 +276,22 @@ int CliRunner::Write() {
     };
     if (shownSince(unencodableTitle)) return kExitInputRefused;
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
-    if (shownSince(failedTitle) || !finished || TransferFailed()) {
+    if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.transfer.TimeoutOccurred ||
+        logic_.transfer.RefusedCount > 0) {
         Complain(CliText("writeFailed", language_));
         return kExitTransferFailed;
     }
     if (shadow.DeviceConfigID == 0) return kExitNoDevice;
     if (!logic_.progress.AllSent) {
         Complain(CliText("writeNotRun", language_));
+        return kExitTransferFailed;
+    }
+    // A value that never went out in a confirmed Upload was not written, whatever else succeeded.
+    QStringList unsent;
+    for (int slot : numbers)
+        if (!logic_.writer.UploadQueued(slot)) unsent.append(ParamCatalog::At(slot).Name);
+    if (!unsent.isEmpty()) {
+        Complain(CliText("notWritten", language_).arg(unsent.join(QStringLiteral(", "))));
         return kExitTransferFailed;
     }
     Print(ParameterReport(numbers));

@@ -28,7 +28,8 @@ class CliRunner {
 
     // The longest a command waits for a transfer beyond the packets' own answer times.
     static constexpr qint64 kIdleMarginMs = 15000;
-    // Between opening the port and detection: a transmitter powered up by the port's DTR line boots.
+    // Before the second detection, when the first found nothing: a transmitter powered up by the
+    // port's DTR line boots.
     static constexpr qint64 kPowerUpMs = 1000;
 
   private:
@@ -44,10 +45,20 @@ class CliRunner {
     // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
     // may change it and the value lies in its range; names and values are made the catalogue's own.
     int CheckAssignments();
+    // The file commands (CliFileCommands.cpp).
+    int RunFileCommand();
+    int Verify();
+    int Show();
+    int Convert();
+    int Save();
+    int Backup();
+    int LoadFileForWrite();
+    int FileUnusable(const QString& path, const QString& reason = QString());
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).
     bool WaitIdle();
-    bool TransferFailed() const;
+    // The objects a read did not get (given up, refused), by name.
+    QString MissingObjects() const;
 
     PortEntry Entry() const;
     CliReport ParameterReport(const QList<int>& numbers) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 
 // What a loaded configuration file brought besides parameter values: the extended-data images
@@ -15,6 +16,10 @@ struct LoadedFile {
     QByteArray strDefaultsImage;
     QByteArray strFrequency_tableImage;
     std::array<qint32, 86> FreqTable{};
+    qint16 FreqTableCount = 0;  // valid channel entries after entry 0; -1 for an unusable table
+
+    QString FileHeaderText;  // the description lines, each ended by CR LF
+    qint16 CRC_Failure = 0;  // verdict of the last opened file: 0 valid, 1 no checksum, 2 not valid
 
     // The loader's section-presence flags.
     bool InterpreterInFile = false;

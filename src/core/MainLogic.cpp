@@ -102,6 +102,8 @@ void MainLogic::OnComm(CommEvent event) {
             if (chunk.isEmpty()) return;
             if (level.blnAuthLevel >= 50) view_.AddToTerminal(chunk);
             receiver.ReceiveData(chunk);
+            // The next packet leaves as soon as its predecessor is answered, not at the next tick.
+            pump.AnswerArrived();
             break;
         }
         case CommEvent::RxOver:
@@ -109,6 +111,9 @@ void MainLogic::OnComm(CommEvent event) {
             break;
         case CommEvent::TxFull:
             dialogs_.MsgBox(Caption(QStringLiteral("msg.txFull"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+            break;
+        case CommEvent::PortFailed:
+            PortFailed();
             break;
     }
 }

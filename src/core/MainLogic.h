@@ -3,6 +3,7 @@
 #include "core/LoadedFile.h"
 #include "core/PortEntry.h"
 #include "core/ProgramIdentity.h"
+#include "files/ConfigFileText.h"
 #include "files/LevelPasswords.h"
 #include "lang/LanguageState.h"
 #include "link/Clock.h"
@@ -25,9 +26,11 @@
 #include "params/UserLevelState.h"
 #include "params/WriteProcedure.h"
 
+#include <QDate>
 #include <QLocale>
 #include <functional>
 #include <QString>
+#include <functional>
 
 // The logical half of the main window: owns the state of the run and implements the commands.
 // The window (or the command-line tool, or a test) shows that state through MainView and answers
@@ -39,6 +42,7 @@ public:
         QString settingsFolder;
         QLocale locale = QLocale::system();
         bool useSettingsFile = true;
+        std::function<QDate()> today;  // the local date; unset: the system's
     };
 
     MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister,
@@ -85,6 +89,9 @@ public:
     void BuildComMenu();
     void ChooseComEntry(int index);
     void ReselectLastPort();
+    // The operating system gave up on the port in use: it is marked unusable, the transfer ends and
+    // the user is told once; the port menu can connect again.
+    void PortFailed();
 
     // Settings file and language.
     void ReadSettingsFile();
@@ -118,6 +125,33 @@ public:
     bool ConfirmDiscardEdits();
     // The device stopped answering in the last transfer and has not been detected since.
     bool DeviceGone() const { return deviceGone_; }
+    // Configuration files (MainLogicFiles.cpp).
+    void cmdFileOpen();
+    void FilesDropped(const QStringList& paths);  // onto cmdFileOpen
+    // The open command from the chosen path on: verdict, load, views. False when the file could not
+    // be read (the user was told; nothing of it is used).
+    bool OpenConfigFile(const QString& path);
+    // Reads the file and applies it; CRC_Failure must already hold its verdict.
+    bool LoadConfigFile(const QString& path);
+    void LoadConfigBytes(const QByteArray& bytes, const QString& path);
+    void cmdConvertChecksum();
+    void CmdCopyToConfig();
+    // The description window's OK: asks for the path, writes. False when cancelled or failed.
+    bool cmdWriteConfigFile(const QStringList& description);
+    bool cmdSicherung();
+    // The writers behind the two commands, to a given path; false with the reason on failure (the
+    // file is then unchanged). A backup holds the working values, or with `deviceValues` the values
+    // last read from the device (what a safety copy before a write wants).
+    bool WriteConfigFileTo(const QString& path, const QStringList& description, QString* error = nullptr);
+    bool WriteBackupFile(const QString& path, QString* error = nullptr, bool deviceValues = false);
+    QString ProposedBackupName() const;
+    QDate Today() const;
+
+    // Serial and production number fields (MainLogicSerial.cpp).
+    void ShadowToGui();
+    void txtSerialnumber_Change(const QString& text);
+    void txtProductionNumber_Change(const QString& text);
+    bool ShadowFlag = false;
 
     SerialPort& port() { return port_; }
     Clock& clock() { return clock_; }
@@ -148,6 +182,9 @@ public:
 private:
     void ConnectFollowUp();
     void ChooseComEntryNow(int index);
+    void ShowFileError(const char* key, const QString& path, const QString& reason);
+    bool WriteFileText(const QString& path, const QByteArray& text, QString* error);
+    ConfigFileContent FileContent(ConfigFileContent::Kind kind, bool deviceValues = false) const;
     bool mainTimerStarted_ = false;
     int commandDepth_ = 0;
     bool busyShown_ = false;

@@ -94,3 +94,24 @@ void MainLogic::ConnectFollowUp() {
     view_.ShadowToDip();
     view_.UpdateStatusBar();
 }
+
+void MainLogic::PortFailed() {
+    const bool wasUsable = portState.ZRTPortFound || portState.intComPort.IsSet();
+    const QString portName = portState.intComPort.Display();
+    if (transfer.RequestOpen) transfer.NoteMissing(transfer.TxPacket);
+    transfer.NoteQueueDiscarded();
+    transfer.Abandon();
+    transfer.AutoResetPending = false;
+    transfer.TimeoutOccurred = true;
+    portState.intComPort = PortId();
+    portState.ZRTPortFound = false;
+    checkedComEntry = -1;
+    link.ClosePort();
+    controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
+    view_.UpdateStatusBar();
+    view_.ComMenuChanged();
+    if (!wasUsable) return;
+    const int lang = language.ActLanguage;
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.portLost.text"), lang).arg(portName), MsgButtons::Ok,
+                    MsgIcon::Critical, Caption(QStringLiteral("msg.portLost.title"), lang));
+}

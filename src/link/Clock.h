@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 
 // The one source of time for the whole tool. Every wait keeps processing events, so timer ticks and
@@ -21,6 +22,13 @@ public:
 
     // Runs `callback` once, `delayMs` from now, from the event loop.
     virtual void CallLater(qint64 delayMs, Callback callback) = 0;
+
+    // Finer time for what models the line: nanoseconds since the same start as TickCount().
+    virtual qint64 NowNs() const { return TickCount() * 1'000'000; }
+    // As CallLater, to the nanosecond where the clock can (a timer of whole milliseconds rounds).
+    virtual void CallLaterNs(qint64 delayNs, Callback callback) {
+        CallLater((std::max<qint64>(0, delayNs) + 500'000) / 1'000'000, std::move(callback));
+    }
 
     // Runs `callback` every `intervalMs` until the clock is destroyed. `name` names the timer
     // (the desktop gives its QTimer that object name, e.g. "tmrMain").

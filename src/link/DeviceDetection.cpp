@@ -23,12 +23,17 @@ void DeviceDetection::DetectDevice() {
         SendPacket(transfer_, PacketType::DownloadRequest, 0x2401, 0);
     }
     if (options_.chkResetBeforeTransmit) link_.ResetDevice();
+    transfer_.ClearOutcome();
+    // No answer here means no device; asking again would only delay that verdict.
+    transfer_.RetriesAllowed = false;
     transfer_.TransferActive = true;
-    // Ends as soon as both answers are in (or the transfer gave up), never later than the fixed wait.
-    clock_.WaitFor([this] { return !transfer_.TransferActive && transfer_.TimeoutCounter == 0; },
-                   kDetectionWaitMs);
+    // Ends early only once both answers are in; a late answer still counts within the fixed wait.
+    clock_.WaitFor([this] { return transfer_.AllAnswered(); }, kDetectionWaitMs);
+    transfer_.RetriesAllowed = true;
 
     if (shadow_.DeviceConfigID == 0) {
+        // Whatever arrives after the verdict must not contradict it.
+        transfer_.Abandon();
         transfer_.SuppressTimeoutMessage = true;
         if (ports_.ZRTPortFound) {
             const int lang = language_.ActLanguage;

@@ -12,9 +12,7 @@ DeviceReader::DeviceReader(TransferState& transfer, ProgressState& progress, Sha
       level_(level), language_(language), link_(link), detection_(detection), clock_(clock), controls_(controls),
       view_(view), clearFileData_(std::move(clearFileData)) {}
 
-bool DeviceReader::TransferIdle() const {
-    return !transfer_.TransferActive && transfer_.TimeoutCounter == 0 && transfer_.TxQueue.IsEmpty();
-}
+bool DeviceReader::AllAnswered() const { return transfer_.AllAnswered(); }
 
 void DeviceReader::QueueRead(int index, int subindex) {
     SendPacket(transfer_, PacketType::DownloadRequest, index, subindex);
@@ -34,6 +32,7 @@ void DeviceReader::cmdRead() {
         view_.ClearContactLog();
         clearFileData_();
         shadow_.RefreshShadowFromDevice = true;
+        transfer_.ClearOutcome();
         ReadDeviceData();
         clock_.WaitMs(20);
     } else {
@@ -83,6 +82,13 @@ void DeviceReader::ReadDeviceData() {
     transfer_.TransferActive = true;
 }
 
+void DeviceReader::BeginInformationRead() {
+    info_.InfoIndex = 0;
+    // Only a full read fills the working copy; here it may hold the user's edits.
+    shadow_.RefreshShadowFromDevice = false;
+    transfer_.ClearOutcome();
+}
+
 void DeviceReader::cmdInfoRead() {
     if (!ports_.intComPort.IsSet()) return;
     info_.ReadingInfoFlag = true;
@@ -99,7 +105,7 @@ void DeviceReader::QueueInterpreterReads(int firstSub) {
 }
 
 void DeviceReader::ReadDeviceInfo() {
-    info_.InfoIndex = 0;
+    BeginInformationRead();
     const bool service = level_.blnAuthLevel >= 40;
     if (service)
         for (int sub = 0; sub <= 64; ++sub) QueueRead(0x1001, sub);
@@ -109,8 +115,8 @@ void DeviceReader::ReadDeviceInfo() {
     for (int sub = 0; sub <= 3; ++sub) QueueRead(0x1004, sub);
     QueueRead(0x1101, 0);
     transfer_.TransferActive = true;
-    // Ends once everything queued is answered; the interpreter number they bring decides what follows.
-    clock_.WaitFor([this] { return TransferIdle(); }, service ? 4000 : 1000);
+    // Ends early only once everything queued is answered; the interpreter number decides what follows.
+    clock_.WaitFor([this] { return AllAnswered(); }, service ? 4000 : 1000);
     QueueInterpreterReads(0);
     transfer_.TransferActive = true;
 }
@@ -121,11 +127,11 @@ void DeviceReader::cmdIR() {
 }
 
 void DeviceReader::ReadInterpreterInfo() {
-    info_.InfoIndex = 0;
+    BeginInformationRead();
     QueueRead(0x2401, 0);
     for (int sub = 0; sub <= 3; ++sub) QueueRead(0x1004, sub);
     transfer_.TransferActive = true;
-    clock_.WaitFor([this] { return TransferIdle(); }, 500);
+    clock_.WaitFor([this] { return AllAnswered(); }, 500);
     transfer_.TransferActive = false;
     QueueInterpreterReads(0);
     transfer_.TransferActive = true;

@@ -34,7 +34,8 @@ public:
 
 private:
     void QueueRead(int index, int subindex);
-    bool TransferIdle() const;
+    bool AllAnswered() const;
+    void BeginInformationRead();
     void QueueInterpreterReads(int firstSub);
 
     TransferState& transfer_;

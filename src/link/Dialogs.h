@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class MsgIcon { None, Critical, Warning, Question, Information };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
 
@@ -27,4 +27,9 @@ public:
     virtual bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage);
     // The preview as lines of text: "Name: device value -> new value", uninitialised ones marked.
     static QString PreviewText(const QList<WritePreviewRow>& rows, int ActLanguage);
+
+    // File dialogs; an empty path means cancelled. `filter` is written "Description (*.ext)|*.ext".
+    // The save dialog asks before an existing file is overwritten.
+    virtual QString OpenFileName(const QString& /*filter*/) { return {}; }
+    virtual QString SaveFileName(const QString& /*filter*/, const QString& /*proposedName*/) { return {}; }
 };

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+// How a label is coloured to draw attention (the checksum verdict): black on the button face,
+// black on orange, yellow on red.
+enum class ControlHighlight { Normal, Warning, Alarm };
+
 // What the core asks of the main window. Every call has a harmless default, so a test or the
 // command-line tool implements only what it looks at.
 class MainView {
@@ -24,6 +28,11 @@ public:
     virtual void SetControlText(const QString& /*name*/, const QString& /*text*/) {}
     virtual void SetControlVisible(const QString& /*name*/, bool /*visible*/) {}
     virtual void SetControlEnabled(const QString& /*name*/, bool /*enabled*/) {}
+    virtual void SetControlHighlight(const QString& /*name*/, ControlHighlight /*highlight*/) {}
+    // A text field that stays enabled but may or may not be typed into (white when editable).
+    virtual void SetFieldEditable(const QString& /*name*/, bool /*editable*/) {}
+    // Shows the config-file description window (not modal); its OK calls cmdWriteConfigFile.
+    virtual void ShowCfgFileInfo() {}
 
     // Window-level changes the core decides and the desktop carries out.
     virtual void ArrangeWindows() {}

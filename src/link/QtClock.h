@@ -12,6 +12,7 @@ public:
     qint64 TickCount() const override;
     void WaitUntil(qint64 deadline, const Condition& done = {}) override;
     void CallLater(qint64 delayMs, Callback callback) override;
+    qint64 NowNs() const override { return elapsed_.nsecsElapsed(); }
     void StartRepeating(const char* name, qint64 intervalMs, Callback callback) override;
 
 private:

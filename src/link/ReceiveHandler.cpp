@@ -1,5 +1,6 @@
 #include "link/ReceiveHandler.h"
 
+#include "link/AnswerMatching.h"
 #include "link/FrameCodec.h"
 #include "link/LinkConstants.h"
 #include "link/PacketAccess.h"
@@ -37,25 +38,55 @@ void ReceiveHandler::ReceiveData(const QByteArray& chunk) {
 void ReceiveHandler::ProcessFrame(const QByteArray& frame) {
     const QByteArray packet = DecodeFrame(frame);
     if (!FrameCheckOk(frame)) {
-        // A damaged answer neither stores a value nor ends the wait; the console still shows it.
-        if (level_.blnAuthLevel >= 50) view_.AddContactDump(packet, QStringLiteral("Receive"));
+        // Nothing in a damaged frame can be trusted, not even whether it is the answer: ask again.
+        LogReceived(packet, QStringLiteral("RxBadCheck: "));
+        RetryOpenRequest();
+        return;
+    }
+    if (!transfer_.RequestOpen || !AnswersRequest(transfer_.TxPacket, packet)) {
+        // Answers nothing in flight (a late duplicate, another object's answer): never stored.
+        ++transfer_.StrayCount;
+        LogReceived(packet, QStringLiteral("RxStray: "));
         return;
     }
     const int type = GetPacketType(packet);
-    if (type == 0x11) {
+    if (type == PacketType::ChkError && RetryOpenRequest()) {
+        // The device received a damaged request: it acted on nothing, so the request goes again.
+        LogReceived(packet, QString());
+        return;
+    }
+    transfer_.RequestOpen = false;
+    transfer_.RetryPending = false;
+    // Still counted as outstanding unless the pump gave it up already.
+    if (transfer_.TimeoutCounter == 0) transfer_.NoteLateAnswer(transfer_.TxPacket);
+    if (type == PacketType::DownloadResponse) {
         ProcessResponse(packet);
         view_.ShadowToGui();
         view_.ShadowToDip();
         view_.ShadowToTable();
-    } else if (type >= 0xFD) {
-        transfer_.RefusedRequests.append(transfer_.TxPacket);
+    } else if (IsRefusal(type)) {
+        transfer_.NoteRefused(transfer_.TxPacket);
     }
-    if (level_.blnAuthLevel >= 50) view_.AddContactDump(packet, QStringLiteral("Receive"));
+    LogReceived(packet, QString());
     transfer_.TimeoutCounter = 0;
     if (transfer_.AutoResetPending) {
         transfer_.AutoResetPending = false;
         link_.ResetDevice();
     }
+}
+
+bool ReceiveHandler::RetryOpenRequest() {
+    TransferState& t = transfer_;
+    if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed || t.TryCount >= TransferState::kMaxTries)
+        return false;
+    t.RetryPending = true;
+    t.TimeoutCounter = 0;
+    return true;
+}
+
+void ReceiveHandler::LogReceived(const QByteArray& packet, const QString& debugPrefix) {
+    if (!debugPrefix.isEmpty()) view_.SetDebugText(debugPrefix + QString::fromLatin1(BytesToHex(packet)));
+    if (level_.blnAuthLevel >= 50) view_.AddContactDump(packet, QStringLiteral("Receive"));
 }
 
 void ReceiveHandler::ProcessResponse(const QByteArray& packet) {
@@ -184,11 +215,11 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
             }
             break;
         }
-        case 2:
-            info_.InterpreterName = pairText(0) + pairText(2);
-            break;
-        case 3: case 4: case 5: case 6: case 7:
-            info_.InterpreterName += pairText(0) + pairText(2);
+        case 2: case 3: case 4: case 5: case 6: case 7:
+            // Placed by subindex, so a repeated slice cannot garble the name; sub 2 starts a new one.
+            if (sub == 2) info_.InterpreterNameParts.fill(QString());
+            info_.InterpreterNameParts[std::size_t(sub - 2)] = pairText(0) + pairText(2);
+            info_.InterpreterName = QStringList(info_.InterpreterNameParts.begin(), info_.InterpreterNameParts.end()).join(QString());
             if (sub == 7) ShowInterpreterInformation();
             break;
         default:
@@ -197,7 +228,8 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
 }
 
 void ReceiveHandler::ShowInterpreterInformation() {
-    controls_.SetText(QStringLiteral("lblInfo(5)"), shadow_.ShadowValues[ParamCatalog::InterpreterSelect]);
+    // The device's own number: the working copy is not filled by an information read.
+    controls_.SetText(QStringLiteral("lblInfo(5)"), shadow_.DeviceValues[ParamCatalog::InterpreterSelect]);
     if (info_.InterpreterDateText == QLatin1String("-") && info_.InterpreterTimeText.isEmpty()) {
         controls_.SetText(QStringLiteral("lblInfo(6)"), QStringLiteral("???"));
         controls_.SetText(QStringLiteral("lblInfo(7)"), QStringLiteral("???"));

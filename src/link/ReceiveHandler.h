@@ -20,6 +20,9 @@ public:
 
 private:
     void ProcessFrame(const QByteArray& frame);
+    // Asks the pump to send the open request again, when it is still awaited and has tries left.
+    bool RetryOpenRequest();
+    void LogReceived(const QByteArray& packet, const QString& debugPrefix);
     void StoreInformation(int index, int sub, const QByteArray& packet);
     bool StoreParameters(int index, int sub, const QByteArray& packet);
     void StoreConfigId(const QByteArray& packet);

@@ -57,6 +57,7 @@ void SerialLink::SendFrame(const QByteArray& frame) {
 }
 
 void SerialLink::ResetDevice() {
+    ++resets_;
     port_.setDtr(false);
     clock_.WaitMs(200);
     port_.setDtr(true);

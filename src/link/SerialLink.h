@@ -21,6 +21,8 @@ public:
     void ResetDevice();
 
     SerialPort& Port() { return port_; }
+    // Device resets so far in this run.
+    int ResetCount() const { return resets_; }
 
 private:
     qint64 LongDelayMs(qint64 fallbackMs) const;
@@ -32,4 +34,5 @@ private:
     MainView& view_;
     Dialogs& dialogs_;
     const LanguageState& language_;
+    int resets_ = 0;
 };

@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// Line events the serial service reports besides received characters.
-enum class CommEvent { Receive, RxOver, TxFull };
+// Line events the serial service reports besides received characters. PortFailed: the operating
+// system gave up on the port (adapter unplugged, read or write error); the port is closed already.
+enum class CommEvent { Receive, RxOver, TxFull, PortFailed };
 
 // What the link needs of a serial port. Implemented by the QSerialPort adapter (real adapters,
 // pseudo-terminals) and by the in-process simulated transmitter.

@@ -12,11 +12,27 @@ TransferPump::TransferPump(TransferState& transfer, ProgressState& progress, Por
     : transfer_(transfer), progress_(progress), ports_(ports), options_(options), link_(link), clock_(clock),
       view_(view), dialogs_(dialogs), language_(language) {}
 
-void TransferPump::TransmitStep() {
-    AccountTime();
+void TransferPump::TransmitStep() { Step(true); }
+
+void TransferPump::AnswerArrived() {
+    if (transfer_.TimeoutCounter == 0) Step(false);
+}
+
+void TransferPump::Step(bool tick) {
+    // A step that waits (the closing pause, the time-out message) lets answers arrive; they must not
+    // start a second step inside it. The tick then sends once the waiting step has returned.
+    if (stepping_) return;
+    stepping_ = true;
+    if (tick) AccountTime();
     view_.UpdateStatusBar();
     if (transfer_.TimeoutCounter > Link::kTimeoutMs) HandleTimeout();
-    if (transfer_.TransferActive && transfer_.TimeoutCounter == 0) SendNextPacket();
+    if (transfer_.TimeoutCounter == 0) {
+        if (transfer_.RetryPending)
+            ResendPacket();
+        else if (transfer_.TransferActive)
+            SendNextPacket();
+    }
+    stepping_ = false;
 }
 
 void TransferPump::AccountTime() {
@@ -26,8 +42,16 @@ void TransferPump::AccountTime() {
 void TransferPump::HandleTimeout() {
     // State first: the message box below keeps processing events, and further ticks run meanwhile.
     transfer_.TimeoutCounter = 0;
-    transfer_.TxQueue.Clear();
     transfer_.RxBuffer.clear();
+    // Every packet of this protocol may be repeated without harm, so a lost answer costs a try, not
+    // the transfer; while the port is known dead there is nobody to ask.
+    if (transfer_.RequestOpen && transfer_.RetriesAllowed && transfer_.TryCount < TransferState::kMaxTries &&
+        ports_.ZRTPortFound) {
+        transfer_.RetryPending = true;
+        return;
+    }
+    if (transfer_.RequestOpen) transfer_.NoteMissing(transfer_.TxPacket);
+    transfer_.NoteQueueDiscarded();
     ports_.SerialTimeout = false;
     transfer_.TimeoutOccurred = true;
     // The reset armed for the transfer's last answer would otherwise fire at the first answer of
@@ -41,10 +65,27 @@ void TransferPump::HandleTimeout() {
     }
 }
 
+void TransferPump::ResendPacket() {
+    transfer_.RetryPending = false;
+    ++transfer_.TryCount;
+    view_.SetDebugText(QStringLiteral("TxRetry %1: ").arg(transfer_.TryCount - 1) +
+                       QString::fromLatin1(BytesToHex(transfer_.TxPacket)));
+    Transmit();
+}
+
+void TransferPump::Transmit() {
+    link_.SendFrame(EncodeFrame(transfer_.TxPacket));
+    transfer_.TimeoutCounter = 1;
+    transfer_.RequestOpen = true;
+    transfer_.RxBuffer.clear();
+    view_.AddContactDump(transfer_.TxPacket, QStringLiteral("Transmit"));
+}
+
 void TransferPump::SendNextPacket() {
     if (transfer_.TxQueue.IsEmpty()) {
         // Left over after a time-out emptied the queue: close the transfer without sending an empty
-        // frame, and without arming a reset that no answer would trigger in time.
+        // frame, without arming a reset that no answer would trigger in time, and without holding
+        // "ready" up for a transfer that failed.
         EndOfTransfer(false);
         return;
     }
@@ -57,12 +98,10 @@ void TransferPump::SendNextPacket() {
     view_.ProgressChanged();
 
     transfer_.TxPacket = transfer_.TxQueue.Front();
+    transfer_.TryCount = 1;
     // In hex: the raw packet bytes are mostly control characters that a text box cannot show.
     view_.SetDebugText(QStringLiteral("TxSend: ") + QString::fromLatin1(BytesToHex(transfer_.TxPacket)));
-    link_.SendFrame(EncodeFrame(transfer_.TxPacket));
-    transfer_.TimeoutCounter = 1;
-    transfer_.RxBuffer.clear();
-    view_.AddContactDump(transfer_.TxPacket, QStringLiteral("Transmit"));
+    Transmit();
 
     if (transfer_.TxQueue.Length() > Link::kPacketLength) {
         transfer_.TxQueue.DropFront();
@@ -92,8 +131,8 @@ void TransferPump::UpdateOverallProgress() {
     }
 }
 
-void TransferPump::EndOfTransfer(bool armAutoReset) {
-    if (armAutoReset) {
+void TransferPump::EndOfTransfer(bool lastPacketSent) {
+    if (lastPacketSent) {
         if (!options_.check01) transfer_.AutoResetPending = true;
         view_.SetControlVisible(QStringLiteral("frmContact.Label1"), options_.check01);
         if (!options_.DisAutoRes) transfer_.AutoResetPending = true;
@@ -109,7 +148,7 @@ void TransferPump::EndOfTransfer(bool armAutoReset) {
     if (progress_.AllSent) progress_.ProgressBar2 = progress_.ProgressBar2Max;
     view_.ProgressChanged();
 
-    if (progress_.ClosingPauseSeconds > 0) clock_.WaitSeconds(progress_.ClosingPauseSeconds);
+    if (lastPacketSent && progress_.ClosingPauseSeconds > 0) clock_.WaitSeconds(progress_.ClosingPauseSeconds);
     progress_.visible = false;
     view_.ProgressChanged();
 }

@@ -34,8 +34,8 @@ constexpr int kCount = 63;
 // Catalogue numbers the code refers to by name.
 enum Slot : int {
     OptMantisse = 0, ConfigID = 1, SystemAddress = 2, OemCode = 3, ProdGrp = 4, ShutdownDelay = 5,
-    ProductionDate = 14, ProductionNumber = 15, InterpreterSelect = 16, FreqComp = 17,
-    GainComp = 19, PhaseComp = 20,
+    ChannelStop = 9, ProductionDate = 14, ProductionNumber = 15, InterpreterSelect = 16, FreqComp = 17,
+    GainComp = 19, PhaseComp = 20, FreqBand = 21,
 };
 
 // Entry `nr`, or the empty entry for any number outside 0..62.

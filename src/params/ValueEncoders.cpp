@@ -135,9 +135,8 @@ QString CheckUploadData(int slot, const ShadowMemory& shadow, int ActLanguage) {
         members = {ParamCatalog::SystemAddress, ParamCatalog::OemCode, ParamCatalog::ProdGrp};
     if (IsGainPhase(slot)) members = {ParamCatalog::GainComp, ParamCatalog::PhaseComp};
     for (int member : members) {
-        const QString& text = shadow.ShadowValues[member];
-        QString reason = text.isEmpty() && members.size() > 1 ? Tr(ActLanguage, "kein Wert", "no value")
-                                                              : CheckEncodable(member, text, ActLanguage);
+        // An empty member of a shared packet travels as 0 (a file may leave it open with "?").
+        const QString reason = CheckEncodable(member, shadow.ShadowValues[member], ActLanguage);
         if (!reason.isEmpty()) return ParamCatalog::At(member).Name + QStringLiteral(": ") + reason;
     }
     return {};

@@ -34,8 +34,8 @@ int PackGainPhase(const QString& phaseText, const QString& gainText);
 QString CheckEncodable(int slot, const QString& text, int ActLanguage = 0);
 
 // Checks every working value that goes into the slot's "Upload" packet: for the shared packets
-// (slots 2, 3, 4 and slots 19, 20) each member must have a value, since an empty one would be sent
-// as 0 over the device's own. Returns "<Name>: <reason>" for the first problem, or "".
+// (slots 2, 3, 4 and slots 19, 20) every member; an empty member is fine and is sent as 0.
+// Returns "<Name>: <reason>" for the first problem, or "".
 QString CheckUploadData(int slot, const ShadowMemory& shadow, int ActLanguage = 0);
 
 // The data bytes (at most 4; the packet pads with zeros) of the slot's "Upload" packet, from the

@@ -4,6 +4,7 @@
 #include "link/LinkConstants.h"
 #include "link/PacketAccess.h"
 #include "params/ParamCatalog.h"
+#include "params/RequestNames.h"
 #include "params/ValueEncoders.h"
 
 using ParamCatalog::kFirst;
@@ -78,6 +79,7 @@ void WriteProcedure::cmdConfigWrite() {
         return;
     }
 
+    meantToSend_ = ValuesMeantToSend();
     detection_.FullDetection();
     if (shadow_.DeviceConfigID == 0) return;
     if (!TypeCheckPassed()) return;
@@ -183,6 +185,13 @@ void WriteProcedure::CheckUninitialised() {
         value = def.InitVal;
         shadow_.ParamModified[i] = true;
     }
+}
+
+QStringList WriteProcedure::ValuesMeantToSend() const {
+    QStringList names;
+    for (int slot = kFirst; slot <= kLast; ++slot)
+        if (WouldSend(slot) && !IsCalibration(slot)) names.append(ParamCatalog::At(slot).Name);
+    return names;
 }
 
 bool WriteProcedure::WouldSend(int slot) const {
@@ -358,6 +367,11 @@ void WriteProcedure::WriteParameters() {
         progress_.blnInitProgressBar = true;
         view_.ProgressChanged();
     }
+    // A write that sends none of the values it was started with (another type answers now, and the
+    // detection dropped what does not apply to it) is no success, though the device confirms the
+    // enable and the flash.
+    if (transfer_.TxQueue.Length() - start == Link::kPacketLength && !meantToSend_.isEmpty())
+        AddAffected(meantToSend_.join(QStringLiteral(", ")));
     SendPacket(transfer_, PacketType::FlashConfig, 0, 0);
     parameterPackets_ = transfer_.TxQueue.Contents().mid(start);
 
@@ -398,9 +412,9 @@ void WriteProcedure::CancelTransfer() {
 bool WriteProcedure::WaitTransferDone() {
     const qint64 packets = transfer_.TxQueue.Length() / Link::kPacketLength + 1;
     const qint64 cap = kWaitMarginMs + packets * kWaitPerPacketMs;
-    const auto done = [this] { return !transfer_.TransferActive && transfer_.TimeoutCounter == 0; };
+    const auto done = [this] { return transfer_.Idle(); };
     if (clock_.WaitFor(done, cap)) return true;
-    CancelTransfer();
+    transfer_.Abandon();
     return false;
 }
 
@@ -465,27 +479,21 @@ void WriteProcedure::MarkParametersOfPacket(const QByteArray& packet) {
     }
 }
 
-QString WriteProcedure::PacketNames(const QByteArray& packet) const {
-    const int type = GetPacketType(packet);
-    const int index = GetPacketIndex(packet), sub = GetPacketSubindex(packet);
-    if (type == PacketType::ConfigEnable) return QStringLiteral("ConfigEnable");
-    if (type == PacketType::FlashConfig) return QStringLiteral("FlashConfig");
-    if (type == PacketType::EraseIL2) return ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex);
-    if (type == PacketType::Upload) {
-        QStringList names;
-        for (int i = kFirst; i <= kLast; ++i) {
-            const ParamDef& def = ParamCatalog::At(i);
-            if (def.HexAdd == index && def.SubAdd == sub) names.append(def.Name);
-        }
-        if (!names.isEmpty()) return names.join(QStringLiteral(", "));
-        const QString block = ExtDataWriter::BlockName(index);
-        if (!block.isEmpty()) return block;
+QString WriteProcedure::PacketNames(const QByteArray& packet) const { return RequestObjectName(packet); }
+
+bool WriteProcedure::UploadQueued(int slot) const {
+    const ParamDef& def = ParamCatalog::At(slot);
+    for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
+        const QByteArray packet = parameterPackets_.mid(p, Link::kPacketLength);
+        if (GetPacketType(packet) == PacketType::Upload && GetPacketIndex(packet) == def.HexAdd &&
+            GetPacketSubindex(packet) == def.SubAdd)
+            return true;
     }
-    return QStringLiteral("0x%1/%2").arg(index, 4, 16, QLatin1Char('0')).arg(sub);
+    return false;
 }
 
 bool WriteProcedure::Failed() const {
-    return !affected_.isEmpty() || transfer_.TimeoutOccurred || !transfer_.RefusedRequests.isEmpty();
+    return !affected_.isEmpty() || transfer_.TimeoutOccurred || transfer_.RefusedCount > 0;
 }
 
 void WriteProcedure::ShowFailure() {

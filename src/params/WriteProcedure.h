@@ -49,6 +49,12 @@ class WriteProcedure {
     // Whether the next WriteParameters would put the slot's value into a packet (calibration
     // questions aside: a value that may be asked for counts as sent).
     bool WouldSend(int slot) const;
+    // Whether the last write got as far as queueing its parameters.
+    bool ParametersQueued() const { return !parameterPackets_.isEmpty(); }
+    // Whether the last WriteParameters put the slot's value into an Upload.
+    bool UploadQueued(int slot) const;
+    // Whether the last write ended with a failure (time-out, refusal, abandoned block).
+    bool Failed() const;
     // One line per value that would be sent but cannot be encoded; empty when all can.
     QStringList UnencodableValues() const;
 
@@ -90,7 +96,6 @@ class WriteProcedure {
     void AddAffected(const QString& names);
     void MarkParametersOfPacket(const QByteArray& packet);
     QString PacketNames(const QByteArray& packet) const;
-    bool Failed() const;
     void ShowFailure();
 
     TransferState& transfer_;
@@ -112,6 +117,9 @@ class WriteProcedure {
     std::function<void()> clearFileData_;
 
     QByteArray parameterPackets_;  // what the last WriteParameters queued, for naming failures
+    QStringList ValuesMeantToSend() const;
+
+    QStringList meantToSend_;  // names of the values the write was started with, calibration aside
     QStringList affected_;
     QStringList mismatches_;
     bool abandoned_ = false;

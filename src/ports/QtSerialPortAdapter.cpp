@@ -1,17 +1,29 @@
 #include "ports/QtSerialPortAdapter.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 QtSerialPortAdapter::QtSerialPortAdapter() {
-    QObject::connect(&port_, &QSerialPort::readyRead, [this] {
-        if (handler_) handler_(CommEvent::Receive);
-    });
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { DeliverReceived(); });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError error) { OnError(error); });
 }
 
 void QtSerialPortAdapter::setPortName(const QString& name) {
     if (port_.isOpen()) return;  // the open port stays what it is, like a serial control in use
-    // A path is used as given; QSerialPort would otherwise look the name up under /dev.
-    if (name.contains(QLatin1Char('/'))) port_.setPort(QSerialPortInfo(name));
+    // A path is used as given, relative ones from the working folder; QSerialPort would otherwise
+    // look a bare name up under /dev.
+    if (name.contains(QLatin1Char('/'))) {
+        const QString path = QFileInfo(name).absoluteFilePath();
+        port_.setPort(QSerialPortInfo(path));
+        port_.setPortName(path);
+        return;
+    }
     port_.setPortName(name);
 }
 
@@ -37,7 +49,20 @@ bool QtSerialPortAdapter::open() {
     if (port_.isOpen()) return true;
     if (!port_.open(QIODevice::ReadWrite)) return false;
     ApplySettings();
+    RequestLowLatency();
     return true;
+}
+
+// USB-serial adapters hold received characters up to 16 ms before passing them on, which would cost
+// more than the answer itself. Drivers that know no such setting (a pseudo-terminal) refuse: harmless.
+void QtSerialPortAdapter::RequestLowLatency() {
+#ifdef Q_OS_LINUX
+    const int fd = static_cast<int>(port_.handle());
+    serial_struct serial{};
+    if (fd < 0 || ::ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &serial);
+#endif
 }
 
 void QtSerialPortAdapter::close() {
@@ -48,7 +73,29 @@ bool QtSerialPortAdapter::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return false;
     if (port_.write(bytes) != bytes.size()) return false;
     port_.flush();
-    return port_.error() != QSerialPort::ResourceError;
+    return port_.isOpen() && port_.error() != QSerialPort::ResourceError;
+}
+
+// readyRead is not emitted again while its handler runs, and the handler may wait (a device reset):
+// characters that came meanwhile are handed on before returning, or they would lie unread.
+void QtSerialPortAdapter::DeliverReceived() {
+    if (delivering_ || !handler_) return;
+    delivering_ = true;
+    do {
+        handler_(CommEvent::Receive);
+    } while (port_.isOpen() && port_.bytesAvailable() > 0);
+    delivering_ = false;
+}
+
+void QtSerialPortAdapter::OnError(QSerialPort::SerialPortError error) {
+    const bool fatal = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                       error == QSerialPort::WriteError;
+    if (!fatal || !port_.isOpen()) return;
+    // Closed at once: a port whose other end is gone keeps reporting ready, which would spin the event
+    // loop, and every write into it fails again.
+    port_.close();
+    port_.clearError();
+    if (handler_) handler_(CommEvent::PortFailed);
 }
 
 void QtSerialPortAdapter::setDtr(bool on) {

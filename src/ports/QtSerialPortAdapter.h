@@ -24,8 +24,12 @@ public:
 
 private:
     void ApplySettings();
+    void RequestLowLatency();
+    void DeliverReceived();
+    void OnError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     EventHandler handler_;
     qint32 baudRate_ = 38400;
+    bool delivering_ = false;
 };

@@ -21,8 +21,8 @@ QList<PortEntry> SerialPortInfoLister::Entries(const QList<SystemSerialPort>& po
     for (const SystemSerialPort& port : ports) {
         const QString name = (useSystemLocation ? port.systemLocation : port.portName).trimmed();
         if (name.isEmpty()) continue;
+        // The device's friendly name, else its hardware identifier, else the bare port name.
         QString description = port.description.trimmed();
-        if (description.isEmpty()) description = port.manufacturer.trimmed();
         if (description.isEmpty()) description = port.hardwareId.trimmed();
         entries.append(PortEntry{name, description});
     }

@@ -1,5 +1,6 @@
 #include "shell/QtDialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "shell/WritePreviewDialog.h"
@@ -22,6 +23,9 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// "Description (*.ext)|*.ext" as the file dialog takes it: the description part.
+QString QtFilter(const QString& filter) { return filter.section(QLatin1Char('|'), 0, 0); }
+
 }  // namespace
 
 QtDialogs::QtDialogs(QWidget* parent, QString applicationTitle)
@@ -43,6 +47,10 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             box.setDefaultButton(QMessageBox::Yes);
             break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -51,16 +59,27 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
             return MsgAnswer::No;
         case QMessageBox::Cancel:
             return MsgAnswer::Cancel;
+        case QMessageBox::Ok:
+            return MsgAnswer::Ok;
         default:
             break;
     }
     // A Yes/No box closed without an answer counts as No; an OK box can only be acknowledged.
     if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
-    if (buttons == MsgButtons::YesNoCancel) return MsgAnswer::Cancel;
+    if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::OkCancel) return MsgAnswer::Cancel;
     return MsgAnswer::Ok;
 }
 
 bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
     WritePreviewDialog dialog(rows, ActLanguage, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString QtDialogs::OpenFileName(const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));
+}
+
+QString QtDialogs::SaveFileName(const QString& filter, const QString& proposedName) {
+    // The dialog asks before overwriting; the proposed name starts in the current folder.
+    return QFileDialog::getSaveFileName(parent_, QString(), proposedName, QtFilter(filter));
 }

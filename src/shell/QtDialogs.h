@@ -15,6 +15,8 @@ class QtDialogs : public Dialogs {
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) override;
+    QString OpenFileName(const QString& filter) override;
+    QString SaveFileName(const QString& filter, const QString& proposedName) override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
 

@@ -27,6 +27,7 @@
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 #include "shell/CaptionApplier.h"
+#include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
 
@@ -102,8 +103,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);
+    cfgFileInfo_ = new frmCfgFileInfo(this);
 
     ConnectControls();
+    ConnectFileControls();
     ConnectOptions();
     ConnectSafety();
     SetOuterSize(this, ToPixels(kMainWidthTwips), ToPixels(kMainHeightTwips));
@@ -192,9 +195,12 @@ void frmMain::ShadowToTable() {
                                         : QStringLiteral("-"));
 }
 
-// The serial-number fields and the DIP picture come with their own views.
+// The DIP picture comes with its own view.
 void frmMain::ShadowToDip() {}
-void frmMain::ShadowToGui() {}
+
+void frmMain::ShadowToGui() {
+    if (logic_) logic_->ShadowToGui();
+}
 
 // --- Status bar and debug box -------------------------------------------------------------------
 
@@ -263,7 +269,7 @@ void frmMain::ProgressChanged() {
 
 // --- Controls by name ---------------------------------------------------------------------------
 
-QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_}; }
+QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_, cfgFileInfo_}; }
 
 QObject* frmMain::FindControl(const QString& name) const {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
@@ -335,6 +341,7 @@ void frmMain::CaptionsChanged() {
     ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), lang);
     ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
+    ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     SetMenuMnemonics();
     if (!overviewColumnsMade_) MakeOverviewColumns();
     SSTab->setCurrentIndex(0);

@@ -20,6 +20,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class frmCfgFileInfo;
 class frmContact;
 class frmRedetect;
 class frmTerminal;
@@ -51,6 +52,9 @@ class frmMain : public QMainWindow, public MainView {
     void SetControlText(const QString& name, const QString& text) override;
     void SetControlVisible(const QString& name, bool visible) override;
     void SetControlEnabled(const QString& name, bool enabled) override;
+    void SetControlHighlight(const QString& name, ControlHighlight highlight) override;
+    void SetFieldEditable(const QString& name, bool editable) override;
+    void ShowCfgFileInfo() override;
     void ArrangeWindows() override;
     void ShowDiagnosticWindows(bool terminal, bool console) override;
     void LevelMenuChanged() override;
@@ -67,6 +71,7 @@ class frmMain : public QMainWindow, public MainView {
     frmRedetect* RedetectWindow() const { return redetect_; }
     frmTerminal* TerminalWindow() const { return terminal_; }
     frmContact* ContactWindow() const { return contact_; }
+    frmCfgFileInfo* CfgFileInfoWindow() const { return cfgFileInfo_; }
     QString StatusPanelText(int panel) const;  // 1..7
 
     // Menus.
@@ -170,6 +175,7 @@ class frmMain : public QMainWindow, public MainView {
     void BuildStatusBar();
     void ConnectControls();
     void ConnectOptions();
+    void ConnectFileControls();  // frmMainFiles.cpp
 
     // Handlers.
     void mnuCOM_Click(int index);
@@ -200,6 +206,7 @@ class frmMain : public QMainWindow, public MainView {
     frmRedetect* redetect_;
     frmTerminal* terminal_;
     frmContact* contact_;
+    frmCfgFileInfo* cfgFileInfo_;
     QIcon imageAbove_;      // image 1: the parameter needs a higher level
     QIcon imageAvailable_;  // image 2: available at this level
     bool overviewColumnsMade_ = false;

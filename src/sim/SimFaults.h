@@ -36,13 +36,22 @@ struct SimFaults {
     std::vector<int> splitAnswerAt;
     // Every answer frame arrives twice in one chunk (40 characters).
     bool twoFramesInOneChunk = false;
-    // Answers carry a wrong check byte.
+    // Every answer frame is sent again right after itself, as a chunk of its own.
+    bool repeatEveryAnswer = false;
+    // Answers carry a wrong check byte: all of them, or those to these requests.
     bool corruptCheckByte = false;
+    std::set<quint64> corruptAnswerTo;
+    // These requests are answered as if they had asked for the object at the given index (same
+    // subindex): that object's DownloadResponse, or the completion addressed to that index.
+    std::map<quint64, int> answerIndexFor;
     // The answer to a read of the ConfigID (0x2000) carries 0.
     bool reportConfigIdZero = false;
 
     // write() fails and nothing goes out: an unplugged adapter.
     bool failWrites = false;
+    // When request n reaches the device, the adapter is pulled out: the port reports the failure and
+    // is closed (once; plugged back it opens again). 0 = never.
+    quint64 portLostAt = 0;
     // open() fails whatever the port name.
     bool failOpen = false;
 };

@@ -12,9 +12,4 @@ constexpr qint64 kDefaultProcessingMs = 1;
 constexpr qint64 kDefaultBootMs = 100;
 
 constexpr qint64 CharsNs(qint64 chars) { return chars * kCharNs; }
-// Whole milliseconds from `nowNs` until `targetNs`, rounded up so nothing arrives early.
-constexpr qint64 DelayMs(qint64 nowNs, qint64 targetNs) {
-    const qint64 ns = targetNs - nowNs;
-    return ns <= 0 ? 0 : (ns + 999'999) / 1'000'000;
-}
 }  // namespace SimWireTiming

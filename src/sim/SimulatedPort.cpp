@@ -9,7 +9,7 @@
 SimulatedPort::SimulatedPort(Clock& clock, TransmitterModel& model)
     : clock_(clock),
       model_(&model),
-      nowNs_([&clock] { return clock.TickCount() * 1'000'000; }),
+      nowNs_([&clock] { return clock.NowNs(); }),
       processingNs_(SimWireTiming::kDefaultProcessingMs * 1'000'000),
       bootNs_(SimWireTiming::kDefaultBootMs * 1'000'000) {}
 
@@ -100,24 +100,45 @@ void SimulatedPort::ScheduleHandling(const QByteArray& frame, qint64 arrivalNs) 
     const qint64 handledNs = arrivalNs + processingNs_;
     const quint64 epoch = deviceEpoch_;
     std::weak_ptr<int> alive = alive_;
-    clock_.CallLater(SimWireTiming::DelayMs(nowNs_(), handledNs), [this, alive, epoch, frame, handledNs] {
+    clock_.CallLaterNs(handledNs - nowNs_(), [this, alive, epoch, frame, handledNs] {
         if (alive.expired() || epoch != deviceEpoch_) return;
         Handle(frame, handledNs);
     });
 }
 
+void SimulatedPort::Unplug() {
+    if (!open_) return;
+    close();
+    error_ = QStringLiteral("Resource error");
+    if (handler_) {
+        const EventHandler handler = handler_;
+        handler(CommEvent::PortFailed);
+    }
+}
+
 void SimulatedPort::Handle(const QByteArray& frame, qint64 handledNs) {
     const quint64 n = ++requests_;
+    if (faults_.portLostAt != 0 && n >= faults_.portLostAt && !unplugged_) {
+        // Pulled out while this request was on its way: the device never sees it.
+        unplugged_ = true;
+        Unplug();
+        return;
+    }
     if (!dtr_ || handledNs < bootUntilNs_) return;
     if (faults_.noAnswers || (faults_.stopAnsweringAfter > 0 && n > faults_.stopAnsweringAfter)) return;
 
     QByteArray answer = AnswerFor(frame, n);
     if (faults_.dropAnswerTo.count(n)) return;
-    answer = ApplyAnswerFaults(answer);
+    answer = ApplyAnswerFaults(answer, n);
     ++answers_;
 
     QByteArray bytes = faults_.noiseBeforeFrame + answer;
     if (faults_.twoFramesInOneChunk) bytes += answer;
+    std::vector<int> cuts;
+    if (faults_.repeatEveryAnswer) {
+        cuts.push_back(static_cast<int>(bytes.size()));
+        bytes += answer;
+    }
 
     qint64 extraMs = faults_.extraDelayMs;
     if (const auto late = faults_.lateAnswerTo.find(n); late != faults_.lateAnswerTo.end())
@@ -125,7 +146,6 @@ void SimulatedPort::Handle(const QByteArray& frame, qint64 handledNs) {
     const qint64 start = std::max(handledNs + std::max<qint64>(0, extraMs) * 1'000'000, answerLineFreeNs_);
     answerLineFreeNs_ = start + SimWireTiming::CharsNs(bytes.size());
 
-    std::vector<int> cuts;
     for (int cut : faults_.splitAnswerAt)
         if (cut > 0 && cut < bytes.size()) cuts.push_back(cut);
     std::sort(cuts.begin(), cuts.end());
@@ -139,7 +159,7 @@ void SimulatedPort::Handle(const QByteArray& frame, qint64 handledNs) {
     for (int cut : cuts) {
         const QByteArray chunk = bytes.mid(from, cut - from);
         const qint64 arrivesNs = start + SimWireTiming::CharsNs(cut);
-        clock_.CallLater(SimWireTiming::DelayMs(nowNs_(), arrivesNs),
+        clock_.CallLaterNs(arrivesNs - nowNs_(),
                          [this, alive, deviceEpoch, portEpoch, chunk] {
                              if (alive.expired() || deviceEpoch != deviceEpoch_ || portEpoch != portEpoch_)
                                  return;
@@ -150,6 +170,19 @@ void SimulatedPort::Handle(const QByteArray& frame, qint64 handledNs) {
 }
 
 QByteArray SimulatedPort::AnswerFor(const QByteArray& frame, quint64 requestNumber) {
+    const auto decoded = SimFrameCodec::Decode(frame);
+    if (const auto other = faults_.answerIndexFor.find(requestNumber);
+        other != faults_.answerIndexFor.end() && decoded) {
+        const SimPacket request = SimPacket::FromBytes(decoded->packet);
+        SimPacket answer = model_->HandlePacket(request);
+        answer.index = static_cast<quint16>(other->second);
+        if (request.type == PacketType::DownloadRequest) {
+            const auto data = model_->ObjectData(other->second, request.sub);
+            answer.type = data ? PacketType::DownloadResponse : PacketType::OperationFailed;
+            answer.data = data ? *data : SimPacket::Data{};
+        }
+        return SimFrameCodec::Encode(answer.ToBytes());
+    }
     const auto forced = faults_.answerTypeFor.find(requestNumber);
     const auto decoded = SimFrameCodec::Decode(frame);
     const SimPacket request = decoded ? SimPacket::FromBytes(decoded->packet) : SimPacket{};
@@ -160,8 +193,9 @@ QByteArray SimulatedPort::AnswerFor(const QByteArray& frame, quint64 requestNumb
     return SimFrameCodec::Encode(request.AnswerOf(forced->second).ToBytes());
 }
 
-QByteArray SimulatedPort::ApplyAnswerFaults(QByteArray answer) const {
-    if (!faults_.reportConfigIdZero && !faults_.corruptCheckByte) return answer;
+QByteArray SimulatedPort::ApplyAnswerFaults(QByteArray answer, quint64 requestNumber) const {
+    const bool corrupt = faults_.corruptCheckByte || faults_.corruptAnswerTo.count(requestNumber) > 0;
+    if (!faults_.reportConfigIdZero && !corrupt) return answer;
     const auto decoded = SimFrameCodec::Decode(answer);
     if (!decoded) return answer;
     SimPacket packet = SimPacket::FromBytes(decoded->packet);
@@ -169,7 +203,7 @@ QByteArray SimulatedPort::ApplyAnswerFaults(QByteArray answer) const {
         packet.index == TransmitterModel::kParamFirst && packet.sub == 0)
         packet.data[0] = 0;
     answer = SimFrameCodec::Encode(packet.ToBytes());
-    if (faults_.corruptCheckByte) {
+    if (corrupt) {
         const quint8 wrong = static_cast<quint8>(SimFrameCodec::CheckByte(packet.ToBytes()) + 1);
         answer.replace(17, 2, QByteArray::number(wrong, 16).rightJustified(2, '0').toUpper());
     }

@@ -46,6 +46,9 @@ class SimulatedPort : public SerialPort {
     void setRts(bool on) override { rts_ = on; }
     void setEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
 
+    // The adapter is pulled out: the port closes and reports the failure, as the system would.
+    void Unplug();
+
     TransmitterModel& model() { return *model_; }
     const TransmitterModel& model() const { return *model_; }
     SimFaults& faults() { return faults_; }
@@ -55,8 +58,8 @@ class SimulatedPort : public SerialPort {
     void setBootTimeMs(qint64 ms) { bootNs_ = std::max<qint64>(0, ms) * 1'000'000; }
     // Names open() accepts; empty (the default) accepts any name.
     void setServedPortNames(const QStringList& names) { served_ = names; }
-    // Where "now" comes from; the default is the clock's tick count. A real-time face gives a finer
-    // source so that its answers never leave early.
+    // Where "now" comes from, in nanoseconds; the default is the clock's. Answers are scheduled to the
+    // nanosecond in virtual time; a real-time clock rounds each delay to the nearest millisecond.
     void setTimeSource(TimeSource nowNs) { nowNs_ = std::move(nowNs); }
 
     QString settings() const { return settings_; }
@@ -74,7 +77,7 @@ class SimulatedPort : public SerialPort {
     void ScheduleHandling(const QByteArray& frame, qint64 arrivalNs);
     void Handle(const QByteArray& frame, qint64 handledNs);
     QByteArray AnswerFor(const QByteArray& frame, quint64 requestNumber);
-    QByteArray ApplyAnswerFaults(QByteArray answer) const;
+    QByteArray ApplyAnswerFaults(QByteArray answer, quint64 requestNumber) const;
     void Deliver(const QByteArray& chunk);
     bool LineSettingsMatch() const;
 
@@ -108,5 +111,6 @@ class SimulatedPort : public SerialPort {
     SimFrameAssembler assembler_;
     quint64 requests_ = 0;
     quint64 answers_ = 0;
+    bool unplugged_ = false;
     std::vector<std::size_t> resetsAt_;
 };

@@ -14,7 +14,7 @@ constexpr qint64 kDefaults[ParamCatalog::kCount] = {
     0,                           // 1 ConfigID (the type itself)
     0x1234,                      // 2 SystemAddress
     1,                           // 3 OemCode
-    3,                           // 4 ProdGrp
+    0,                           // 4 ProdGrp: none, so the serial number has its short OEM form
     500,                         // 5 ShutdownDelay
     65535,                       // 6 AutoPowerdown: uninitialised
     27,                          // 7 TransmitPower

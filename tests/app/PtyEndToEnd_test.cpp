@@ -58,7 +58,7 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
     ASSERT_EQ(logic.shadow.DeviceConfigID, 52) << dialogs.Texts().join(" | ").toStdString();
 
     logic.cmdRead();
-    clock.WaitFor([&] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, 20000);
+    clock.WaitFor([&] { return logic.transfer.Idle(); }, 20000);
     for (int n = 2; n <= 62; ++n) {
         if (!ParamCatalog::AppliesTo(ParamCatalog::At(n), 52)) continue;
         EXPECT_FALSE(logic.shadow.ShadowValues[n].isEmpty()) << ParamCatalog::At(n).Name.toStdString();

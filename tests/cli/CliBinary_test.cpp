@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
+
+#include "lang/CaptionTable.h"
 
 #include "CliRig.h"
 
@@ -23,8 +26,9 @@ struct Finished {
     QString err;
 };
 
-Finished RunBinary(const QStringList& arguments) {
+Finished RunBinary(const QStringList& arguments, const QString& workingFolder = QString()) {
     QProcess cli;
+    if (!workingFolder.isEmpty()) cli.setWorkingDirectory(workingFolder);
     cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), arguments);
     Finished result;
     if (!cli.waitForFinished(kCommandMs)) {
@@ -98,6 +102,27 @@ TEST_F(CliBinary, DetectsReadsAndWritesTheSimulatorOverThePseudoTerminal) {
                                                     : items.value(it.key()).toString(),
                   it.value())
             << it.key().toStdString();
+}
+
+TEST_F(CliBinary, APortPathRelativeToTheWorkingFolderWorks) {
+    // "/dev/pts/4" seen from /dev is "pts/4".
+    const QString relative = path_.mid(QStringLiteral("/dev/").size());
+    const Finished detect = RunBinary({u"--port"_s, relative, u"detect"_s}, u"/dev"_s);
+    EXPECT_EQ(detect.status, kExitSuccess) << detect.err.toStdString();
+    EXPECT_EQ(detect.out, u"3\n"_s);
+}
+
+TEST_F(CliBinary, ALineThatGoesAwayMidReadEndsTheRunWithOneMessage) {
+    QProcess cli;
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), On({u"read"_s}));
+    ASSERT_TRUE(cli.waitForStarted(kStartMs));
+    QThread::msleep(300);  // the read is under way
+    sim_.terminate();
+    ASSERT_TRUE(cli.waitForFinished(kCommandMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), kExitTransferFailed) << err.toStdString();
+    EXPECT_EQ(err.count(CaptionEn(u"msg.portLost.title"_s)), 1) << err.toStdString();
+    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
 }
 
 TEST(CliBinaryAlone, APathThatIsNoSerialPortEndsWithStatus2AndOneMessage) {

@@ -24,7 +24,9 @@ struct CliRun {
 
 // Runs one command line the way the binary does, against `model` behind an in-process port, in
 // virtual time. Each run gets a clock and a port of its own; the model keeps its state across runs.
-inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, const SimFaults& faults = {}) {
+// `resetsAt`, when given, receives where in the model's packet log the device was reset.
+inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, const SimFaults& faults = {},
+                     std::vector<std::size_t>* resetsAt = nullptr) {
     CliRun run;
     const CliParseResult parsed = ParseCliArguments(arguments);
     if (!parsed.options) {
@@ -39,6 +41,7 @@ inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, cons
     QTextStream err(&run.err);
     CliRunner runner(port, clock, out, err, *parsed.options);
     run.status = runner.Run();
+    if (resetsAt) *resetsAt = port.resetsAt();
     return run;
 }
 

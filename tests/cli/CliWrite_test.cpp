@@ -67,6 +67,27 @@ TEST(CliWrite, OverwriteCalibrationApprovesAnAdjustedValue) {
         << run.err.toStdString();
 }
 
+TEST(CliWrite, ResetsTheDeviceOnceAfterFlashConfigAndReadsNever) {
+    TransmitterModel model(3);
+    std::vector<std::size_t> resets;
+    const CliRun write =
+        RunCli(model, Args("--simulate 3 --password Kordel --lang en write TransmitPower=20"), {}, &resets);
+    ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
+    // Closing the port at the end drops DTR as well; that one is not counted.
+    ASSERT_FALSE(resets.empty());
+    resets.pop_back();
+    // The reset comes after the last packet, FlashConfig, and nowhere else.
+    EXPECT_EQ(RequestTypes(model).back(), PacketType::FlashConfig);
+    EXPECT_EQ(resets, std::vector<std::size_t>{model.LogSize()});
+
+    for (const char* line : {"--simulate 3 detect", "--simulate 3 read", "--simulate 3 info"}) {
+        SCOPED_TRACE(line);
+        const CliRun run = RunCli(model, Args(line), {}, &resets);
+        EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
+        EXPECT_EQ(resets.size(), 1u);  // only the closing of the port
+    }
+}
+
 struct RefusedCase {
     const char* line;
     int configId;

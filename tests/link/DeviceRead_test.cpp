@@ -239,7 +239,8 @@ TEST(Receive, AFrameWithAWrongCheckByteIsNotProcessed) {
     rig.logic.cmdRead();
     rig.RunUntilIdle();
     for (int n = 2; n <= 62; ++n) EXPECT_EQ(rig.logic.shadow.ShadowValues[n], "") << n;
-    EXPECT_EQ(rig.device().LogSize(), 1u);  // the wait ended by time-out, not by the damaged answer
+    // The damaged answer is asked for twice more; then the wait ends by time-out.
+    EXPECT_EQ(rig.device().LogSize(), std::size_t(TransferState::kMaxTries));
 }
 
 TEST(Receive, SignedBytesFreqCompAndDates) {

@@ -100,20 +100,25 @@ TEST(TransferPump, AnswersKeepTheTransferGoingPacketByPacket) {
     EXPECT_EQ(rig.view.debugLines[0], "TxSend: 1000200000000000");
 }
 
-TEST(TransferPump, TimesOutOnTheFortiethStepWithoutAnswerWithTheMessage) {
+TEST(TransferPump, TimesOutOnTheFortiethStepOfTheLastTryWithTheMessage) {
     PumpRig rig;
     rig.port.faults().noAnswers = true;
     rig.Queue(2);
     rig.pump.TransmitStep();  // sends, counter 1
-    for (int step = 1; step < 40; ++step) {
-        rig.pump.TransmitStep();
-        ASSERT_EQ(rig.transfer.TimeoutCounter, 1 + 10 * step) << step;
+    for (int attempt = 1; attempt <= TransferState::kMaxTries; ++attempt) {
+        for (int step = 1; step < 40; ++step) {
+            rig.pump.TransmitStep();
+            ASSERT_EQ(rig.transfer.TimeoutCounter, 1 + 10 * step) << attempt << "/" << step;
+        }
+        EXPECT_TRUE(rig.dialogs.shown.isEmpty());
+        rig.pump.TransmitStep();  // counter 401: the same packet again, or the time-out after the last try
     }
-    EXPECT_TRUE(rig.dialogs.shown.isEmpty());
-    rig.pump.TransmitStep();  // counter 401: time-out
+    EXPECT_EQ(rig.view.debugLines,
+              (QStringList{"TxSend: 1000200000000000", "TxRetry 1: 1000200000000000", "TxRetry 2: 1000200000000000"}));
     EXPECT_EQ(rig.transfer.TimeoutCounter, 0);
     EXPECT_TRUE(rig.transfer.TxQueue.IsEmpty());
     EXPECT_TRUE(rig.transfer.TimeoutOccurred);
+    EXPECT_EQ(rig.transfer.MissingCount, 2);  // the packet given up and the one behind it
     ASSERT_EQ(rig.dialogs.shown.size(), 1);
     EXPECT_EQ(rig.dialogs.shown[0].text, "T I M E O U T  !\r\ninterface or device not reacting!");
     EXPECT_EQ(rig.dialogs.shown[0].title, "Error");
@@ -136,11 +141,12 @@ TEST(TransferPump, SuppressedTimeoutIsSilentAndTheLeftoverTransferClosesWithoutS
     rig.port.faults().noAnswers = true;
     rig.transfer.SuppressTimeoutMessage = true;
     rig.Queue(5);
-    for (int i = 0; i < 45; ++i) rig.Step();
+    for (int i = 0; i < 3 * 40 + 5; ++i) rig.Step();
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
     EXPECT_TRUE(rig.transfer.TimeoutOccurred);
     EXPECT_FALSE(rig.transfer.TransferActive);  // closed on the step after the time-out
-    EXPECT_EQ(rig.port.requestsReceived(), 1u);  // no frame built from an empty packet
+    // Three tries of the first packet; no frame built from an empty packet.
+    EXPECT_EQ(rig.port.requestsReceived(), quint64(TransferState::kMaxTries));
 }
 
 TEST(TransferPump, OnePacketSendsAndClosesInTheSameStep) {
@@ -173,7 +179,7 @@ TEST(TransferPump, ATimedOutTransferLeavesNoResetForTheNextCommandsAnswers) {
     rig.port.faults().stopAnsweringAfter = 1;  // the transfer's last packet gets no answer
     rig.transfer.SuppressTimeoutMessage = true;
     rig.Queue(2);
-    for (int i = 0; i < 60; ++i) rig.Step();
+    for (int i = 0; i < 3 * 40 + 20; ++i) rig.Step();
     EXPECT_TRUE(rig.transfer.TimeoutOccurred);
     EXPECT_FALSE(rig.transfer.AutoResetPending);
     EXPECT_TRUE(rig.recording.dtrLog.isEmpty());

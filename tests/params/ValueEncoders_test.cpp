@@ -218,18 +218,20 @@ TEST(ValueEncodersTest, CheckEncodableRefusesWhatCannotBeSent) {
               QStringLiteral("negative Werte sind nicht zulässig"));
 }
 
-TEST(ValueEncodersTest, SharedPacketsNeedEveryMember) {
+TEST(ValueEncodersTest, SharedPacketsCheckEveryMember) {
     ShadowMemory m;
     m.ShadowValues[3] = QStringLiteral("7");
     m.ShadowValues[4] = QStringLiteral("1");
-    EXPECT_EQ(CheckUploadData(3, m), QStringLiteral("SystemAddress: no value"));
+    EXPECT_EQ(CheckUploadData(3, m), QString());  // the empty SystemAddress is sent as 0
+    EXPECT_EQ(EncodeUploadData(3, m), QByteArray("\x00\x00\x07\x01", 4));
     m.ShadowValues[2] = QStringLiteral("-4");
     EXPECT_EQ(CheckUploadData(4, m), QStringLiteral("SystemAddress: outside 0..65535"));
     m.ShadowValues[2] = QStringLiteral("4660");
     EXPECT_EQ(CheckUploadData(2, m), QString());
 
     m.ShadowValues[19] = QStringLiteral("-1");
-    EXPECT_EQ(CheckUploadData(19, m, 1), QStringLiteral("PhaseComp: kein Wert"));
+    EXPECT_EQ(CheckUploadData(19, m, 1), QString());
+    EXPECT_EQ(EncodeUploadData(19, m), QByteArray("\xFF\x00", 2));
     m.ShadowValues[20] = QStringLiteral("300");
     EXPECT_EQ(CheckUploadData(20, m), QStringLiteral("PhaseComp: outside -128..127"));
     m.ShadowValues[20] = QStringLiteral("5");

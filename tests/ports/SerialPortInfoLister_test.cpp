@@ -16,7 +16,7 @@ TEST(SerialPortInfoLister, EntriesNameEachPortAndItsDeviceInTheReportedOrder) {
     QStringList captions;
     for (const PortEntry& entry : entries) captions.append(entry.Caption());
     EXPECT_EQ(captions, (QStringList{"COM7 USB Serial Port (COM7)", "COM1 Communications Port (COM1)",
-                                     "COM4 Prolific", "COM5 USB VID:PID=10C4:EA60", "COM6"}));
+                                     "COM4 USB VID:PID=067B:2303", "COM5 USB VID:PID=10C4:EA60", "COM6"}));
 }
 
 TEST(SerialPortInfoLister, DevicePathsNameThePortsAndGivenPortsFollowOnce) {

@@ -12,6 +12,7 @@ using Data = SimPacket::Data;
 struct Arrival {
     qint64 at;
     QByteArray bytes;
+    qint64 atNs = 0;
 };
 
 class SimulatedPortTest : public ::testing::Test {
@@ -20,7 +21,7 @@ class SimulatedPortTest : public ::testing::Test {
         port.setPortName(SimulatedPort::kPortName);
         port.setSettings(Link::kLineSettings);
         port.setEventHandler([this](CommEvent event) {
-            if (event == CommEvent::Receive) arrivals.push_back({clock.TickCount(), port.readAll()});
+            if (event == CommEvent::Receive) arrivals.push_back({clock.TickCount(), port.readAll(), clock.NowNs()});
         });
         EXPECT_TRUE(port.open());
     }
@@ -56,7 +57,8 @@ TEST_F(SimulatedPortTest, AnswersLaterThroughTheClockAtWirePace) {
     EXPECT_TRUE(arrivals.empty());
     clock.Advance(20);
     ASSERT_EQ(arrivals.size(), 1u);
-    EXPECT_EQ(arrivals[0].at, 12);
+    // 40 characters of 260.417 us and 1 ms of processing, to the nanosecond: no rounding to whole ms.
+    EXPECT_EQ(arrivals[0].atNs, 40 * 260'417 + 1'000'000);
     EXPECT_EQ(arrivals[0].bytes, "@1100200003000000CB\r");
     EXPECT_EQ(port.readAll(), QByteArray());
 }

@@ -75,7 +75,7 @@ TEST(TransmitterDictionary, SharedPacketsAndDeviceFormsLieAtByteLevel) {
             .data;
     };
     // SystemAddress 0x1234 in bytes 0..1, OemCode in byte 2, ProdGrp in byte 3.
-    EXPECT_EQ(read(0x2101), (Data{0x34, 0x12, 1, 3}));
+    EXPECT_EQ(read(0x2101), (Data{0x34, 0x12, 1, 0}));
     // GainComp -3 and PhaseComp 5 as signed bytes.
     EXPECT_EQ(read(0x2503), (Data{0xFD, 5, 0, 0}));
     // Production date 24.12.2019 as day, month, year - 2000.

@@ -28,6 +28,15 @@ public:
     bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
         previews.append(rows);
         return confirmWrite;
+    // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
+    QString OpenFileName(const QString& filter) override {
+        filters.append(filter);
+        return openPaths.isEmpty() ? QString() : openPaths.takeFirst();
+    }
+    QString SaveFileName(const QString& filter, const QString& proposedName) override {
+        filters.append(filter);
+        proposedNames.append(proposedName);
+        return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
 
     QStringList Texts() const {
@@ -41,5 +50,9 @@ public:
     QList<Shown> shown;
     QList<QList<WritePreviewRow>> previews;
     bool confirmWrite = true;
+    QStringList openPaths;
+    QStringList savePaths;
+    QStringList filters;
+    QStringList proposedNames;
     std::function<void(const Shown&)> onShow;
 };

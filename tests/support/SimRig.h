@@ -22,7 +22,7 @@ struct SimRig {
     explicit SimRig(int configId = 3, bool useSettingsFile = false)
         : port(clock, configId),
           logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile}) {
+                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile, [] { return kToday; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // A person takes a moment to read and close a message box; events keep running meanwhile.
@@ -43,11 +43,13 @@ struct SimRig {
     void Run(qint64 ms) { clock.WaitMs(ms); }
     // Runs until the pump is idle and no answer is awaited (at most `ms`).
     void RunUntilIdle(qint64 ms = 3600 * 1000) {
-        clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, ms);
+        clock.WaitFor([this] { return logic.transfer.Idle(); }, ms);
         clock.WaitMs(1100);  // the end of a transfer waits a second
     }
 
     static constexpr qint64 kReadingTimeMs = 500;
+    // The date the core takes for today.
+    static inline const QDate kToday{2026, 5, 17};
 
     QTemporaryDir settingsDir;
     VirtualClock clock;

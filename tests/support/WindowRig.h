@@ -18,7 +18,7 @@ struct WindowRig {
                        QLocale locale = QLocale(QLocale::English))
         : port(clock, configId),
           logic(port, clock, window, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile}) {
+                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile, [] { return kToday; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         // A person takes a moment to read and close a message box; events keep running meanwhile.
         dialogs.onShow = [this](const ScriptedDialogs::Shown&) { clock.WaitMs(kReadingTimeMs); };
@@ -39,12 +39,14 @@ struct WindowRig {
 
     // Runs until the pump is idle and no answer is awaited, then past the end-of-transfer second.
     void RunUntilIdle(qint64 ms = 120000) {
-        clock.WaitFor([this] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; },
+        clock.WaitFor([this] { return logic.transfer.Idle(); },
                       ms);
         clock.WaitMs(2100);
     }
 
     static constexpr qint64 kReadingTimeMs = 500;
+    // The date the core takes for today.
+    static inline const QDate kToday{2026, 5, 17};
 
     QTemporaryDir settingsDir;
     VirtualClock clock;
