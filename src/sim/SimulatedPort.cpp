@@ -184,7 +184,6 @@ QByteArray SimulatedPort::AnswerFor(const QByteArray& frame, quint64 requestNumb
         return SimFrameCodec::Encode(answer.ToBytes());
     }
     const auto forced = faults_.answerTypeFor.find(requestNumber);
-    const auto decoded = SimFrameCodec::Decode(frame);
     const SimPacket request = decoded ? SimPacket::FromBytes(decoded->packet) : SimPacket{};
     const bool ignored = decoded && request.type == PacketType::Upload && faults_.ignoreUploadsTo.count(request.index);
     if (forced == faults_.answerTypeFor.end() && !ignored) return model_->HandleFrame(frame);

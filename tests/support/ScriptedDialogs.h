@@ -28,6 +28,7 @@ public:
     bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
         previews.append(rows);
         return confirmWrite;
+    }
     // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
     QString OpenFileName(const QString& filter) override {
         filters.append(filter);
