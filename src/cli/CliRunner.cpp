@@ -59,6 +59,7 @@ int CliRunner::RunCommand() {
     // No progress window to keep up. The automatic reset after every transfer is off: only a write
     // stores data that needs a reset, and Write() resets once, after its FlashConfig.
     logic_.progress.ClosingPauseSeconds = 0;
+    logic_.ReportIncompleteReads = false;  // FinishRead names what is missing, once
     logic_.options.check01 = logic_.options.DisAutoRes = true;
     logic_.InitParamTables();
     logic_.StartMainTimer();

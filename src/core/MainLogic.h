@@ -123,6 +123,8 @@ public:
     // Before a level or language change, which empties the working copy: true when there are no
     // unsaved edits or the user agrees to discard them.
     bool ConfirmDiscardEdits();
+    // The desktop names an incomplete read in a message; the command-line tool reports it itself.
+    bool ReportIncompleteReads = true;
     // The device stopped answering in the last transfer and has not been detected since.
     bool DeviceGone() const { return deviceGone_; }
     // Configuration files (MainLogicFiles.cpp).

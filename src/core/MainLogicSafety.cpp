@@ -62,6 +62,7 @@ bool MainLogic::CheckReadOutcome() {
     if (missing.isEmpty() && !transfer.TimeoutOccurred) return true;
     deviceGone_ = transfer.TimeoutOccurred;
     view_.UpdateStatusBar();
+    if (!ReportIncompleteReads) return false;
 
     const int lang = language.ActLanguage;
     QString names = missing.mid(0, kNamedMissing).join(QStringLiteral(", "));
