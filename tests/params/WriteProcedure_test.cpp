@@ -62,7 +62,7 @@ TEST(WriteProcedure, EditingOnlyTheOemCodeSendsTheSharedAddressPacket) {
 
     const Sent shared = UploadOf(P::SystemAddress);
     EXPECT_EQ(rig.Written(), (std::vector<Sent>{ConfigEnablePacket(), shared, FlashConfigPacket()}));
-    EXPECT_EQ(rig.DataOf(shared), Bytes({0x34, 0x12, 7, 3}));  // system address 0x1234, OEM 7, group 3
+    EXPECT_EQ(rig.DataOf(shared), Bytes({0x34, 0x12, 7, 0}));  // system address 0x1234, OEM 7, no group
     EXPECT_EQ(rig.device().Param(P::OemCode), 7);
     EXPECT_EQ(rig.device().Param(P::SystemAddress), 0x1234);
 }

@@ -102,6 +102,7 @@ TEST(TransmitterDictionary, SomeValuesAreLeftUninitialisedOnEveryType) {
 
 TEST(TransmitterDictionary, SetParamTouchesOnlyItsOwnBytes) {
     TransmitterDictionary dictionary(3);
+    dictionary.SetParam(ParamCatalog::ProdGrp, 3);
     dictionary.SetParam(ParamCatalog::OemCode, 0xAB);
     EXPECT_EQ(dictionary.Read(0x2101, 0), (Data{0x34, 0x12, 0xAB, 3}));
     dictionary.SetParam(ParamCatalog::ProductionDate, TransmitterDictionary::DateValue(1, 2, 2003));
