@@ -4,6 +4,7 @@
 
 #include "cli/CliTexts.h"
 #include "core/ProgramIdentity.h"
+#include "lang/CaptionTable.h"
 
 CliDialogs::CliDialogs(QTextStream& err, int ActLanguage, bool answerYes)
     : err_(err), language_(ActLanguage), answerYes_(answerYes) {}
@@ -16,15 +17,18 @@ QString CliDialogs::Format(const QString& title, const QString& text) {
         if (!trimmed.isEmpty()) lines.append(trimmed);
     }
     const QString shownTitle = title.isEmpty() ? ProgramIdentity().MetaInfo1 : title.trimmed();
-    return shownTitle + QStringLiteral(": ") + lines.join(QStringLiteral("\n  "));
+    return QStringLiteral("velmora-cli: ") + shownTitle + QStringLiteral(": ") + lines.join(QStringLiteral("\n  "));
 }
 
 MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) {
     MsgAnswer answer = MsgAnswer::Ok;
     const char* answerKey = "answer.ok";
     if (buttons == MsgButtons::YesNo) {
-        answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::No;
-        answerKey = answerYes_ ? "answer.yes" : "answer.no";
+        const bool calibration = title == Caption(QStringLiteral("msg.write.freqComp.title"), language_) ||
+                                 title == Caption(QStringLiteral("msg.write.gainPhase.title"), language_);
+        const bool yes = calibration ? overwriteCalibration_ : answerYes_;
+        answer = yes ? MsgAnswer::Yes : MsgAnswer::No;
+        answerKey = yes ? "answer.yes" : "answer.no";
     } else if (buttons == MsgButtons::YesNoCancel) {
         answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
         answerKey = answerYes_ ? "answer.yes" : "answer.cancel";
@@ -43,4 +47,13 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
 
 bool CliDialogs::ShownWithTitle(const QString& title) const {
     return std::any_of(shown_.cbegin(), shown_.cend(), [&](const Shown& s) { return s.title == title; });
+}
+
+bool CliDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
+    const QString heading = Caption(QStringLiteral("msg.preview.text"), ActLanguage).arg(rows.size());
+    const QString list = PreviewText(rows, ActLanguage).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextStream& to = dryRunOut_ ? *dryRunOut_ : err_;
+    to << heading << Qt::endl;
+    if (!list.isEmpty()) to << list << Qt::endl;
+    return dryRunOut_ == nullptr;
 }

@@ -20,6 +20,14 @@ class CliDialogs : public Dialogs {
 
     CliDialogs(QTextStream& err, int ActLanguage, bool answerYes);
 
+    // The adjusted calibration values are overwritten only when asked for on their own
+    // (--overwrite-calibration): --yes does not answer those questions.
+    void SetOverwriteCalibration(bool overwrite) { overwriteCalibration_ = overwrite; }
+    // --dry-run: the write's preview goes to `out` and the write is declined, so nothing is sent.
+    void SetDryRun(QTextStream* out) { dryRunOut_ = out; }
+    // The command line is the user's go-ahead: the preview is printed and the write goes on.
+    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) override;
+
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
 
     // While quiet, messages are answered and kept but not printed (an attempt that may be repeated).
@@ -29,13 +37,15 @@ class CliDialogs : public Dialogs {
     bool ShownWithTitle(const QString& title) const;
     const QList<Shown>& shown() const { return shown_; }
 
-    // "title: line 1" and every further line of the text indented; blanks around lines dropped.
+    // "velmora-cli: title: line 1" and every further line of the text indented; blanks around lines dropped.
     static QString Format(const QString& title, const QString& text);
 
   private:
     QTextStream& err_;
     int language_;
     bool answerYes_;
+    bool overwriteCalibration_ = false;
+    QTextStream* dryRunOut_ = nullptr;
     bool quiet_ = false;
     QList<Shown> shown_;
 };

@@ -53,7 +53,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         }
 
         const bool flag = name == QLatin1String("yes") || name == QLatin1String("json") ||
-                          name == QLatin1String("help") || name == QLatin1String("version");
+                          name == QLatin1String("help") || name == QLatin1String("version") ||
+                          name == QLatin1String("dry-run") || name == QLatin1String("overwrite-calibration");
         const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
                             name == QLatin1String("password") || name == QLatin1String("lang") ||
                             name == QLatin1String("file") || name == QLatin1String("description");
@@ -68,6 +69,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
             if (name == QLatin1String("json")) options.json = true;
             if (name == QLatin1String("help")) options.help = true;
             if (name == QLatin1String("version")) options.version = true;
+            if (name == QLatin1String("dry-run")) options.dryRun = true;
+            if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
             continue;
         }
 

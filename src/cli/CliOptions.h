@@ -35,6 +35,8 @@ struct CliOptions {
     bool json = false;
     bool help = false;     // --help or -h: print the usage, nothing else
     bool version = false;  // --version: print the version, nothing else
+    bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
+    bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, convert, save, backup, report; --file of write
     QStringList descriptions;  // --description, up to five, for save

@@ -12,6 +12,13 @@ QString OneLine(const QString& text) {
     return QString(text).replace(kBreaks, QStringLiteral(" "));
 }
 
+// A whole number is written as a JSON number; anything else (dates, texts) as a string.
+QJsonValue JsonValueOf(const QString& text) {
+    static const QRegularExpression kWhole(QStringLiteral("^-?\\d{1,15}$"));
+    if (kWhole.match(text).hasMatch()) return QJsonValue(text.toLongLong());
+    return QJsonValue(text);
+}
+
 }  // namespace
 
 QString CliReport::Text() const {
@@ -34,13 +41,13 @@ QByteArray CliReport::Json() const {
         for (const Parameter& p : parameters)
             rows.append(QJsonObject{{QStringLiteral("nr"), p.nr},
                                     {QStringLiteral("name"), p.name},
-                                    {QStringLiteral("value"), p.value},
+                                    {QStringLiteral("value"), JsonValueOf(p.value)},
                                     {QStringLiteral("description"), p.description}});
         root.insert(QStringLiteral("parameters"), rows);
     }
     if (!info.isEmpty()) {
         QJsonObject items;
-        for (const InfoItem& item : info) items.insert(item.key, item.value);
+        for (const InfoItem& item : info) items.insert(item.key, JsonValueOf(item.value));
         root.insert(QStringLiteral("info"), items);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/CliNames.h"
 #include "cli/CliReportExport.h"
 #include "cli/CliTexts.h"
 #include "files/SettingsFile.h"
@@ -12,6 +13,7 @@
 #include "link/LinkConstants.h"
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
+#include "params/ValueRange.h"
 #include "params/RequestNames.h"
 #include "sim/SimulatedPort.h"
 
@@ -59,19 +61,17 @@ int CliRunner::RunCommand() {
     // No progress window to keep up. The automatic reset after every transfer is off: only a write
     // stores data that needs a reset, and Write() resets once, after its FlashConfig.
     logic_.progress.ClosingPauseSeconds = 0;
+    logic_.ReportIncompleteReads = false;  // FinishRead names what is missing, once
     logic_.options.check01 = logic_.options.DisAutoRes = true;
     logic_.InitParamTables();
     logic_.StartMainTimer();
     if (options_.FileOnly()) return RunFileCommand();
 
     if (options_.command == CliOptions::Command::Write) {
-        // Names are checked before the device is touched.
-        for (const CliAssignment& a : options_.assignments) {
-            if (&ParamCatalog::ByName(a.name) == &ParamCatalog::Empty()) {
-                Complain(CliText("unknownParameter", language_).arg(a.name));
-                return kExitInputRefused;
-            }
-        }
+        // Names, levels and values are checked before the device is touched.
+        if (const int status = CheckAssignments(); status != kExitSuccess) return status;
+        dialogs_.SetOverwriteCalibration(options_.overwriteCalibration);
+        if (options_.dryRun) dialogs_.SetDryRun(&out_);
     }
 
     if (const int status = Connect(); status != kExitSuccess) return status;
@@ -257,13 +257,8 @@ int CliRunner::Write() {
         if (!numbers.contains(slot)) numbers.append(slot);
     }
     for (int slot : numbers) {
-        // A calibration value is only sent when its question is answered Yes; without --yes the
-        // request would be dropped while the rest is written, so it is refused before anything is sent.
-        const bool calibration = slot == ParamCatalog::FreqComp || slot == ParamCatalog::GainComp ||
-                                 slot == ParamCatalog::PhaseComp;
-        if (!logic_.writer.WouldSend(slot) || (calibration && !options_.yes)) {
-            Complain(CliText(calibration ? "needsYes" : "notEditable", language_)
-                         .arg(ParamCatalog::At(slot).Name));
+        if (!logic_.writer.WouldSend(slot)) {
+            Complain(CliText("notEditable", language_).arg(ParamCatalog::At(slot).Name));
             return kExitInputRefused;
         }
     }
@@ -284,6 +279,7 @@ int CliRunner::Write() {
         return false;
     };
     if (shownSince(unencodableTitle)) return kExitInputRefused;
+    if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
     if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.transfer.TimeoutOccurred ||
         logic_.transfer.RefusedCount > 0) {
         Complain(CliText("writeFailed", language_));
@@ -344,6 +340,41 @@ void CliRunner::Print(const CliReport& report) {
         out_ << QString::fromUtf8(report.Json());
     else
         out_ << report.Text();
+}
+
+int CliRunner::CheckAssignments() {
+    for (CliAssignment& a : options_.assignments) {
+        const int slot = FindParameterIgnoringCase(a.name);
+        if (slot < 0) {
+            QString text = CliText("unknownParameter", language_).arg(a.name);
+            if (const QString near = SuggestParameterName(a.name); !near.isEmpty())
+                text += CliText("didYouMean", language_).arg(near);
+            Complain(text);
+            return kExitInputRefused;
+        }
+        const ParamDef& def = ParamCatalog::At(slot);
+        a.name = def.Name;
+        if (def.AvaiLevel > logic_.level.blnAuthLevel) {
+            Complain(CliText("aboveLevel", language_).arg(def.Name));
+            return kExitInputRefused;
+        }
+        const std::optional<QString> value = NormaliseTyped(slot, a.value);
+        if (!value || value->isEmpty()) {
+            Complain(value ? CliText("notAccepted", language_).arg(def.Name, a.value)
+                           : RefusalOfTyped(slot, a.value, language_));
+            return kExitInputRefused;
+        }
+        a.value = *value;
+        // A calibration value is sent only when its question is answered Yes; without approval the
+        // request would be dropped while the rest is written, so it is refused before anything is sent.
+        const bool calibration = slot == ParamCatalog::FreqComp || slot == ParamCatalog::GainComp ||
+                                 slot == ParamCatalog::PhaseComp;
+        if (calibration && !options_.overwriteCalibration) {
+            Complain(CliText("needsOverwrite", language_).arg(def.Name));
+            return kExitInputRefused;
+        }
+    }
+    return kExitSuccess;
 }
 
 void CliRunner::Complain(const QString& text) { err_ << QStringLiteral("velmora-cli: ") << text << Qt::endl; }

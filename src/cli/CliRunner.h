@@ -42,6 +42,9 @@ class CliRunner {
     // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
     int FinishRead();
     int Write();
+    // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
+    // may change it and the value lies in its range; names and values are made the catalogue's own.
+    int CheckAssignments();
     // The file commands (CliFileCommands.cpp).
     int RunFileCommand();
     int Verify();

@@ -79,6 +79,7 @@ void MainLogic::Start() {
 
 void MainLogic::MainTick() {
     pump.TransmitStep();
+    UpdateBusy();
     if (!level.blnUpdateKey) return;
     level.blnUpdateKey = false;
     view_.LevelMenuChanged();
@@ -140,8 +141,10 @@ void MainLogic::ClearFileData() {
 }
 
 void MainLogic::CmdClearFileData() {
-    ClearFileData();
-    view_.ClearContactLog();
+    RunCommand([this] {
+        ClearFileData();
+        view_.ClearContactLog();
+    });
 }
 
 void MainLogic::InitParamTables() {

@@ -28,6 +28,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <functional>
 #include <QString>
 #include <functional>
 
@@ -98,16 +99,34 @@ public:
     void SetLanguage();
     QString SettingsPath() const;
 
-    // Buttons.
-    void cmdRead() { reader.cmdRead(); }
-    void cmdInfoRead() { reader.cmdInfoRead(); }
-    void cmdIR() { reader.cmdIR(); }
-    void cmdConfigWrite() { writer.cmdConfigWrite(); }
-    void cmd_int_write() { extData.cmd_int_write(); }
-    void cmdRedetectDevice() { detection.cmdRedetectDevice(); }
-    void cmdResetMe() { link.ResetDevice(); }
+    // Buttons. Each does nothing while another command or a transfer is under way (Busy), so no
+    // click can cut a transfer short or change the working copy under it.
+    void cmdRead();
+    void cmdInfoRead() { RunCommand([this] { reader.cmdInfoRead(); }); }
+    void cmdIR() { RunCommand([this] { reader.cmdIR(); }); }
+    void cmdConfigWrite() { RunCommand([this] { writer.cmdConfigWrite(); }); }
+    void cmd_int_write() { RunCommand([this] { extData.cmd_int_write(); }); }
+    void cmdRedetectDevice() { RunCommand([this] { detection.cmdRedetectDevice(); }); }
+    void cmdResetMe() { RunCommand([this] { link.ResetDevice(); }); }
     void CmdClearFileData();
 
+    // A command is running or the pump has a transfer under way.
+    bool Busy() const;
+    // Runs `command` unless Busy(); the view's transfer controls stay locked until it and the
+    // transfer it started have ended. False when it was not run.
+    bool RunCommand(const std::function<void()>& command);
+    // Tells the view when Busy() changes; at the end of a read, checks that it is complete.
+    void UpdateBusy();
+    // After a parameter read has ended: true when every parameter of the device was answered;
+    // otherwise (once per read) the message naming how far it got. True when no read was watched.
+    bool CheckReadOutcome();
+    // Before a level or language change, which empties the working copy: true when there are no
+    // unsaved edits or the user agrees to discard them.
+    bool ConfirmDiscardEdits();
+    // The desktop names an incomplete read in a message; the command-line tool reports it itself.
+    bool ReportIncompleteReads = true;
+    // The device stopped answering in the last transfer and has not been detected since.
+    bool DeviceGone() const { return deviceGone_; }
     // Configuration files (MainLogicFiles.cpp).
     void cmdFileOpen();
     void FilesDropped(const QStringList& paths);  // onto cmdFileOpen
@@ -164,9 +183,14 @@ public:
 
 private:
     void ConnectFollowUp();
+    void ChooseComEntryNow(int index);
     void ShowFileError(const char* key, const QString& path, const QString& reason);
     bool WriteFileText(const QString& path, const QByteArray& text, QString* error);
     ConfigFileContent FileContent(ConfigFileContent::Kind kind, bool deviceValues = false) const;
     bool mainTimerStarted_ = false;
+    int commandDepth_ = 0;
+    bool busyShown_ = false;
+    bool readWatched_ = false;
+    bool deviceGone_ = false;
     void DisconnectEntry(int index);
 };

@@ -2,6 +2,11 @@
 
 #include "lang/CaptionTable.h"
 
+namespace {
+// Between opening the port and detection: a transmitter powered up by the port's DTR line boots.
+constexpr qint64 kPowerUpMs = 1000;
+}  // namespace
+
 void MainLogic::BuildComMenu() {
     comEntries = lister_.GetComPortList();
     checkedComEntry = -1;
@@ -15,7 +20,7 @@ void MainLogic::ReselectLastPort() {
         const bool sameCom = candidate.IsComName() && portState.LastComPort.IsComName() &&
                              candidate.ComNumber() == portState.LastComPort.ComNumber();
         if (sameCom || candidate == portState.LastComPort) {
-            ChooseComEntry(i);
+            ChooseComEntryNow(i);
             return;
         }
     }
@@ -34,6 +39,10 @@ void MainLogic::DisconnectEntry(int index) {
 }
 
 void MainLogic::ChooseComEntry(int index) {
+    RunCommand([this, index] { ChooseComEntryNow(index); });
+}
+
+void MainLogic::ChooseComEntryNow(int index) {
     if (index < 0 || index >= comEntries.size()) return;
     if (index == checkedComEntry) {
         DisconnectEntry(index);
@@ -46,8 +55,12 @@ void MainLogic::ChooseComEntry(int index) {
                         MsgIcon::Warning, QString());
         return;
     }
-    portState.intComPort = entry.Id();
     link.ClosePort();
+    // Not usable until it is open: the status bar must not say "Connected" while an open failure is shown.
+    portState.ZRTPortFound = false;
+    deviceGone_ = false;
+    transfer.ClearOutcome();
+    portState.intComPort = entry.Id();
     clock_.WaitMs(50);
     if (!link.OpenPort()) {
         controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
@@ -58,12 +71,13 @@ void MainLogic::ChooseComEntry(int index) {
         view_.ComMenuChanged();
         return;
     }
-    dialogs_.MsgBox(Caption(QStringLiteral("port.connected"), language.ActLanguage) + entry.Caption(), MsgButtons::Ok, MsgIcon::None,
-                    QString());
+    // A note in the status bar instead of a box to close; the transmitter, powered up by the port's
+    // DTR line, gets the time to boot that the box used to give it.
+    view_.StatusMessage(Caption(QStringLiteral("status.connectedTo"), language.ActLanguage).arg(entry.Caption()));
     controls_.SetText(QStringLiteral("lblComPort"), entry.Caption());
     portState.ZRTPortFound = true;
     WriteSettingsFile();
-    clock_.WaitMs(50);
+    clock_.WaitMs(kPowerUpMs);
     ConnectFollowUp();
     checkedComEntry = index;
     view_.ComMenuChanged();

@@ -1,5 +1,7 @@
 #include "lang/CaptionTable.h"
 
+#include "lang/SafetyCaptions.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 
@@ -352,6 +354,7 @@ QList<CaptionEntry> BuildEntries() {
            u"Access to %1 was denied. Ask the administrator for read and write access to it."_s,
            u"Zugriff auf %1 verweigert. Bitten Sie den Administrator um Lese- und Schreibrecht dafür."_s);
 
+    t.entries.append(SafetyCaptionEntries());
     return t.entries;
 }
 

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class MsgIcon { None, Critical, Warning, Question, Information };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+// One parameter that a write is about to send.
+struct WritePreviewRow {
+    QString name;
+    QString deviceValue;  // empty when the device's value is not known
+    QString newValue;
+    bool uninitialised = false;  // the value is the device's marker for "not initialised"
+};
 
 // Questions and messages to the user. The desktop shows message boxes; tests script the answers
 // and record every message; the command-line tool prints them.
@@ -13,6 +22,11 @@ public:
     virtual ~Dialogs() = default;
     // An empty title means the application's own title.
     virtual MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+    // Before a write: shows what will be sent and asks whether to write it. By default a question
+    // box with one line per parameter.
+    virtual bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage);
+    // The preview as lines of text: "Name: device value -> new value", uninitialised ones marked.
+    static QString PreviewText(const QList<WritePreviewRow>& rows, int ActLanguage);
 
     // File dialogs; an empty path means cancelled. `filter` is written "Description (*.ext)|*.ext".
     // The save dialog asks before an existing file is overwritten.

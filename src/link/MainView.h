@@ -41,4 +41,9 @@ public:
     virtual void LanguageMenuChanged() {}  // check marks of the language menu
     virtual void ComMenuChanged() {}       // the port entries were rebuilt or their check marks moved
     virtual void CaptionsChanged() {}      // the language in force changed: re-label every window
+    // A command or transfer began (true) or everything has ended (false): lock or free every
+    // control that would start another one.
+    virtual void BusyChanged(bool /*busy*/) {}
+    // A passing note for the status bar (no answer needed), in the language in force.
+    virtual void StatusMessage(const QString& /*text*/) {}
 };

@@ -4,6 +4,7 @@
 
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
+#include "params/ValueRange.h"
 
 OverviewEditing::OverviewEditing(ShadowMemory& shadow, const LanguageState& language, MainView& view,
                                  Dialogs& dialogs, std::function<void()> clearFileData)
@@ -36,20 +37,56 @@ OverviewEditing::EditResult OverviewEditing::EndEdit(const QString& rowName, con
     const int n = SlotOfRow(rowName);
     if (n < 0) return {typedText, false};
 
-    bool refused = false;
-    if (n == ParamCatalog::ProductionNumber) {
-        shadow_.ShadowValues[n] = LeadingNumber(typedText) <= kProductionNumberLimit ? typedText : QString();
-    } else if (n == ParamCatalog::OemCode) {
-        refused = !StoreOemCode(typedText);
-    } else {
-        // No range or format test here: values are examined where they are encoded for sending.
-        shadow_.ShadowValues[n] = typedText;
+    // Only what the parameter can carry to the device and back is taken; anything else would be
+    // written as a different value. The old value stays and nothing is marked.
+    const std::optional<QString> value = NormaliseTyped(n, typedText);
+    if (!value) {
+        const int lang = language_.ActLanguage;
+        dialogs_.MsgBox(RefusalOfTyped(n, typedText, lang), MsgButtons::Ok, MsgIcon::Warning,
+                        Caption(QStringLiteral("msg.range.title"), lang));
+        return {shadow_.ShadowValues[n], true};
     }
 
+    const Undo undo{n, shadow_.ShadowValues[n], shadow_.ParamModified[n], QString()};
+    bool refused = false;
+    if (n == ParamCatalog::OemCode)
+        refused = !StoreOemCode(*value);
+    else
+        shadow_.ShadowValues[n] = *value;
+
     shadow_.ParamModified[n] = true;
+    if (!refused && shadow_.ShadowValues[n] != undo.before) {
+        undo_.append(undo);
+        undo_.last().after = shadow_.ShadowValues[n];
+    }
     if (!shadow_.ParamLevelOK[n]) clearFileData_();
     view_.ShadowToGui();
     return {shadow_.ShadowValues[n], refused};
+}
+
+int OverviewEditing::UndoLastEdit() {
+    while (!undo_.isEmpty()) {
+        const Undo last = undo_.takeLast();
+        // A read, a file or a level change has replaced the value since: that edit is gone anyway.
+        if (shadow_.ShadowValues[last.slot] != last.after) {
+            undo_.clear();
+            return -1;
+        }
+        shadow_.ShadowValues[last.slot] = last.before;
+        shadow_.ParamModified[last.slot] = last.modifiedBefore;
+        view_.ShadowToGui();
+        return last.slot;
+    }
+    return -1;
+}
+
+int OverviewEditing::UnsavedEdits() const {
+    int count = 0;
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n)
+        if (shadow_.ParamForDevice[n] && shadow_.ParamModified[n] &&
+            shadow_.ShadowValues[n] != shadow_.DeviceValues[n])
+            ++count;
+    return count;
 }
 
 bool OverviewEditing::StoreOemCode(const QString& typedText) {
@@ -60,7 +97,6 @@ bool OverviewEditing::StoreOemCode(const QString& typedText) {
         return true;
     }
     const double v = LeadingNumber(typedText);
-    if (v < 0 || v > 255) return true;  // not a code at all: the working value stays
     if (v > 2 && v < 247) {
         const int lang = language_.ActLanguage;
         dialogs_.MsgBox(Caption(QStringLiteral("msg.oem.text"), lang), MsgButtons::Ok, MsgIcon::Information,

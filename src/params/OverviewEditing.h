@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -21,7 +22,6 @@ class OverviewEditing {
 
     // Device type and product group under which only some OEM codes are allowed.
     static constexpr int kRestrictedConfigId = 1;
-    static constexpr double kProductionNumberLimit = 4294967296.0;
 
     OverviewEditing(ShadowMemory& shadow, const LanguageState& language, MainView& view, Dialogs& dialogs,
                     std::function<void()> clearFileData);
@@ -29,8 +29,15 @@ class OverviewEditing {
     // Before-edit: remembers the row's value (empty when the list has no rows) and tells whether
     // the edit may start: only for a parameter enabled at this level on this device.
     bool BeginEdit(const QString& rowName, const QString& rowValue);
-    // After-edit: stores (or refuses) the typed text and marks the parameter for sending.
+    // After-edit: stores the typed text and marks the parameter for sending, or refuses it with a
+    // message naming the allowed range (or the product rule) and keeps the old value.
     EditResult EndEdit(const QString& rowName, const QString& typedText);
+
+    // Ctrl+Z: puts back the value (and send mark) that the last edit replaced, as long as the
+    // working copy still holds what that edit stored. The refilled slot, or -1 when nothing was undone.
+    int UndoLastEdit();
+    // Edits that differ from the device's value and have not been written (marked for sending).
+    int UnsavedEdits() const;
 
     // The value of the number a text begins with (blanks before it skipped), 0 when it begins with none.
     static double LeadingNumber(const QString& text);
@@ -42,6 +49,14 @@ class OverviewEditing {
     static int SlotOfRow(const QString& rowName);
     // Stores the OEM code under the product rule; false when it was refused with a message.
     bool StoreOemCode(const QString& typedText);
+
+    struct Undo {
+        int slot;
+        QString before;
+        bool modifiedBefore;
+        QString after;
+    };
+    QList<Undo> undo_;
 
     ShadowMemory& shadow_;
     const LanguageState& language_;

@@ -6,6 +6,7 @@
 #include "params/DecimalText.h"
 #include "params/ParamCatalog.h"
 #include "params/ShadowMemory.h"
+#include "params/ValueRange.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ QString CheckDate(const QString& text, int lang) {
         const int day = m.captured(1).toInt();
         const int month = m.captured(2).toInt();
         const int year = m.captured(3).toInt();
-        if (day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 2000 && year <= 2255) return {};
+        if (day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 2001 && year <= 2254) return {};
     }
-    return Tr(lang, "kein Datum TT.MM.JJJJ (Jahr 2000..2255)", "not a date DD.MM.YYYY (year 2000..2255)");
+    return Tr(lang, "kein Datum TT.MM.JJJJ (Jahr 2001..2254)", "not a date DD.MM.YYYY (year 2001..2254)");
 }
 
 QString CheckLong(const QString& text, int lang) {
@@ -110,33 +111,20 @@ QString CheckEncodable(int slot, const QString& text, int ActLanguage) {
     }
     if (text.isEmpty()) return {};
     const ParamDef& def = ParamCatalog::At(slot);
-    if (def.DSize == 1) return CheckDate(text, lang);
+    // The device reports 32-bit values above 2147483647 as negative numbers; they go back as read.
     if (def.DSize == 32) return CheckLong(text, lang);
+    if (def.DSize == 1 && text.trimmed() == QLatin1String("0.0.0000")) return {};
+    if (!text.trimmed().isEmpty() && NormaliseTyped(slot, text)) return {};
 
+    const ValueRange range = RangeOf(slot);
+    if (range.date) return CheckDate(text, lang);
     const std::optional<double> number = DecimalText::Value(text);
     if (!number) return NotANumber(lang);
-    const double v = DecimalText::RoundHalfEven(*number);
-    if (slot == ParamCatalog::FreqComp) {
-        // Travels as value + 10 in one unsigned byte, and a read takes back only 0..20 as -10..+10:
-        // anything above +10 would come back as another number. 255 stays the uninitialised mark.
-        if (v < -10.0) return Tr(lang, "kleiner als -10", "below -10");
-        if (v > 10.0 && v != 255.0) return Tr(lang, "außerhalb -10..+10", "outside -10..+10");
-        return {};
-    }
-    if (def.DSize == 16) {
-        const double lo = def.isSigned() ? -32768.0 : 0.0;
-        const double hi = def.isSigned() ? 32767.0 : 65535.0;
-        if (v < lo || v > hi) {
-            return def.isSigned() ? Tr(lang, "außerhalb -32768..32767", "outside -32768..32767")
-                                  : Tr(lang, "außerhalb 0..65535", "outside 0..65535");
-        }
-        return {};
-    }
-    if (def.isSigned()) {
-        return v < -128.0 || v > 255.0 ? Tr(lang, "außerhalb -128..255", "outside -128..255") : QString();
-    }
-    return v < 0.0 ? Tr(lang, "negative Werte sind nicht zulässig", "negative values are not allowed")
-                   : QString();
+    if (*number != DecimalText::RoundHalfEven(*number))
+        return Tr(lang, "keine ganze Zahl", "not a whole number");
+    if (*number < 0 && range.lo == 0 && def.DSize == 8)
+        return Tr(lang, "negative Werte sind nicht zulässig", "negative values are not allowed");
+    return Tr(lang, "außerhalb ", "outside ") + range.Text(lang);
 }
 
 QString CheckUploadData(int slot, const ShadowMemory& shadow, int ActLanguage) {

@@ -28,12 +28,9 @@ QByteArray ValToLong(double value);
 int PackGainPhase(const QString& phaseText, const QString& gainText);
 
 // Why the text cannot be sent as written for the slot's parameter, or "" when it can (the empty
-// text, meaning no value, is fine: it is not sent). Refused: a text that is not a number; a negative
-// value for an unsigned parameter; for 8 bits signed anything outside -128..255; for FreqComp a
-// value outside -10..+10 other than the uninitialised mark 255; for 16 bits anything outside 0..65535; for 32 bits anything but a whole number
-// from -2147483648 to 4294967295 (signs and digits only); for the date anything but DD.MM.YYYY with
-// day 1..31, month 1..12 and year 2000..2255, or "0.0.0000". An unsigned 8-bit value above 255 is
-// not refused: it is sent as 255. The reason follows ActLanguage (1 = German).
+// text, meaning no value, is fine: it is not sent). Accepted is what the parameter carries to the
+// device and back unchanged (ValueRange), and beyond that the 32-bit values the device reports as
+// negative numbers and the date "0.0.0000". The reason follows ActLanguage (1 = German).
 QString CheckEncodable(int slot, const QString& text, int ActLanguage = 0);
 
 // Checks every working value that goes into the slot's "Upload" packet: for the shared packets

@@ -108,6 +108,8 @@ void WriteProcedure::cmdConfigWrite() {
                           file_.strDisplay_tableImage.size() >= kBlockMinLength ||
                           file_.strDefaultsImage.size() >= kBlockMinLength ||
                           file_.strFrequency_tableImage.size() >= kBlockMinLength;
+    // A locked file's write ends below without sending anything: nothing to preview.
+    if (!(extended && file_.ExtDataLocked) && !ConfirmPreview()) return;  // Cancel: nothing queued
     if (extended)
         WriteWithExtendedData();
     else
@@ -160,12 +162,18 @@ void WriteProcedure::CheckUninitialised() {
     if (!found) return;
 
     const int lang = language_.ActLanguage;
+    QStringList names;
+    for (int i = kFirstOrdinary; i <= kLast; ++i)
+        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamUninit[i] && !UninitWarningExempt(i))
+            names.append(ParamCatalog::At(i).Name);
+    const QString which = QStringLiteral("\r\n") +
+                          Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
     if (level_.blnAuthLevel < 51) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang), MsgButtons::Ok, MsgIcon::None,
-                        QString());
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
+                        MsgIcon::None, QString());
         return;
     }
-    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang), MsgButtons::YesNo,
+    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which, MsgButtons::YesNo,
                         MsgIcon::Question, QString()) != MsgAnswer::Yes)
         return;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
@@ -231,7 +239,8 @@ void WriteProcedure::WriteParametersOnly() {
     progress_.AllSent = true;
     progress_.writeconfigsonly = false;
     HideProgressBar();
-    if (Failed()) ShowFailure();
+    // A write says how it ended, here too: the device's values are read back first.
+    ShowOutcome(true);
 }
 
 void WriteProcedure::WriteWithExtendedData() {
@@ -252,11 +261,7 @@ void WriteProcedure::WriteWithExtendedData() {
 
     LockLoadedFile();
     clock_.WaitMs(100);
-    if (Failed())
-        ShowFailure();
-    else
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.done"), lang), MsgButtons::Ok, MsgIcon::None,
-                        QString());
+    ShowOutcome(answer != MsgAnswer::Cancel);
     HideProgressBar();
 }
 
@@ -437,6 +442,7 @@ void WriteProcedure::HideProgressBar() {
 void WriteProcedure::BeginOutcome() {
     transfer_.ClearOutcome();
     affected_.clear();
+    mismatches_.clear();
     abandoned_ = false;
     parameterPackets_.clear();
 }

@@ -58,6 +58,12 @@ class WriteProcedure {
     // One line per value that would be sent but cannot be encoded; empty when all can.
     QStringList UnencodableValues() const;
 
+    // What the next WriteParameters would send, packet by packet (a shared packet lists all its
+    // members), with the device's values and the uninitialised marks.
+    QList<WritePreviewRow> Preview() const;
+    // Parameters that the last write's read-back found different on the device ("Name: ...").
+    const QStringList& Mismatches() const { return mismatches_; }
+
     // Time allowed per queued packet, and on top of the whole transfer, before WaitTransferDone gives up.
     static constexpr qint64 kWaitPerPacketMs = 1000;
     static constexpr qint64 kWaitMarginMs = 60000;
@@ -76,6 +82,13 @@ class WriteProcedure {
     void LockLoadedFile();
     void ShowProgressBar();
     void HideProgressBar();
+
+    // Checks around the transfer (WriteChecks.cpp).
+    bool ConfirmPreview();
+    QList<int> WrittenSlots() const;
+    void VerifyWrittenValues();
+    // The final message: the failure, the values read back differently, or "Done!".
+    void ShowOutcome(bool parametersSent);
 
     // Failure bookkeeping of one write.
     void BeginOutcome();
@@ -108,5 +121,6 @@ class WriteProcedure {
 
     QStringList meantToSend_;  // names of the values the write was started with, calibration aside
     QStringList affected_;
+    QStringList mismatches_;
     bool abandoned_ = false;
 };

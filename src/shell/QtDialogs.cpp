@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "shell/WritePreviewDialog.h"
+
 namespace {
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
@@ -66,6 +68,11 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
     if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::OkCancel) return MsgAnswer::Cancel;
     return MsgAnswer::Ok;
+}
+
+bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
+    WritePreviewDialog dialog(rows, ActLanguage, parent_);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtDialogs::OpenFileName(const QString& filter) {

@@ -109,6 +109,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectFileControls();
     ConnectOptions();
     ConnectConsoles();
+    ConnectSafety();
     const double dpi = logicalDpiX();
     SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi), TwipsToPixels(Arrange::kMainHeightTwips, dpi));
 }
@@ -186,6 +187,7 @@ void frmMain::ShadowToTable() {
             new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], shadow.ParamInfo[slot]});
         row->setIcon(0, shadow.ParamLevelOK[slot] ? imageAvailable_ : imageAbove_);
         row->setFlags(row->flags() | Qt::ItemIsEditable);  // the core decides when an edit starts
+        MarkRow(row, slot);
         rows.append(row);
     }
     lstOverview->addTopLevelItems(rows);
@@ -210,13 +212,18 @@ void frmMain::UpdateStatusBar() {
     if (!logic_) return;
     const PortId& port = logic_->portState.intComPort;
     const int lang = logic_->language.ActLanguage;
-    const int id = logic_->shadow.DeviceConfigID;
-    Panels[1]->setText(Caption(
-        port.IsSet() ? QStringLiteral("status.connected") : QStringLiteral("status.disconnected"), lang));
+    // A device that stopped answering is not shown as connected, nor by its old ConfigID.
+    const bool gone = logic_->DeviceGone();
+    const int id = gone ? 0 : logic_->shadow.DeviceConfigID;
+    QString state = QStringLiteral("status.disconnected");
+    if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
+    Panels[1]->setText(Caption(state, lang));
     Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
     Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
     Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->transfer.TxQueue.Length()));
     Panels[5]->setText(WinVerShort);
+    Panels[6]->setText(LevelText());
+    Panels[7]->setText(DeviceText());
 }
 
 QString frmMain::StatusPanelText(int panel) const {
@@ -330,6 +337,7 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     ApplyQtTranslations(lang);
+    SetMenuMnemonics();
 }
 
 void frmMain::CaptionsChanged() {

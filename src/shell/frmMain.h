@@ -22,6 +22,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class DipView;
+class QTreeWidgetItem;
 class frmCfgFileInfo;
 class frmContact;
 class frmRedetect;
@@ -63,6 +64,8 @@ class frmMain : public QMainWindow, public MainView {
     void LanguageMenuChanged() override;
     void ComMenuChanged() override;
     void CaptionsChanged() override;
+    void BusyChanged(bool busy) override;
+    void StatusMessage(const QString& text) override;
 
     // Shows the option controls as the core's options hold them (after the settings file was read).
     void OptionsToWidgets();
@@ -167,6 +170,7 @@ class frmMain : public QMainWindow, public MainView {
     QPlainTextEdit* txtDebug;
     QStatusBar* StatusBar;
     std::array<QLabel*, 8> Panels{};  // 1..7
+    QLabel* lblStatusMessage;         // passing notes, right of the panels
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +202,15 @@ class frmMain : public QMainWindow, public MainView {
     void ConnectConsoles();
     void ApplyCaptionsToWindows();
     void ApplyQtTranslations(int ActLanguage);
+
+    // Safeguards (frmMainSafety.cpp): keyboard shortcuts, menu mnemonics, marks on edited rows.
+    void ConnectSafety();
+    void SetMenuMnemonics();
+    void MarkRow(QTreeWidgetItem* row, int slot) const;
+    // After an in-place edit of the row named `name`: its mark follows the value now held.
+    void MarkEditedRow(const QString& name);
+    QString LevelText() const;
+    QString DeviceText() const;
 
     void MakeOverviewColumns();
     void SizeOverviewColumns();

@@ -160,10 +160,14 @@ void frmMain::BuildOverviewTab(QWidget* page) {
                                  QAbstractItemView::SelectedClicked);
     lstOverview->setItemDelegate(new OverviewEditDelegate(
         [this](const QString& name, const QString& value) {
-            return logic_ && logic_->overview.BeginEdit(name, value);
+            // The working copy is not edited under a running transfer.
+            return logic_ && !logic_->Busy() && logic_->overview.BeginEdit(name, value);
         },
         [this](const QString& name, const QString& typed) {
-            return logic_ ? logic_->overview.EndEdit(name, typed).rowText : typed;
+            if (!logic_) return typed;
+            const QString shown = logic_->overview.EndEdit(name, typed).rowText;
+            MarkEditedRow(name);
+            return shown;
         },
         lstOverview));
     lstOverview->setIconSize(QSize(12, 12));
@@ -307,5 +311,7 @@ void frmMain::BuildStatusBar() {
             Panels[panel]->setMinimumWidth(20);
         StatusBar->addWidget(Panels[panel], panel == 5 || panel == 6 ? 1 : 0);
     }
+    lblStatusMessage = MakeLabel(StatusBar, QStringLiteral("lblStatusMessage"));
+    StatusBar->addPermanentWidget(lblStatusMessage);
     setStatusBar(StatusBar);
 }

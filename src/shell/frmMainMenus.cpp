@@ -121,7 +121,7 @@ void frmMain::mnuCOM_Click(int index) {
 }
 
 void frmMain::mnuCOMredetect_Click() {
-    if (!logic_) return;
+    if (!logic_ || logic_->Busy()) return;
     redetect_->show();
     logic_->clock().WaitMs(20);  // lets the wait window be drawn
     logic_->BuildComMenu();
@@ -136,7 +136,10 @@ void frmMain::LevelMenuChanged() {
 }
 
 void frmMain::mnuLevel_Click(int level) {
-    if (!logic_) return;
+    if (!logic_ || logic_->Busy() || !logic_->ConfirmDiscardEdits()) {
+        LevelMenuChanged();  // Qt has toggled the entry already
+        return;
+    }
     if (logic_->RequestLevel(level)) {
         frmPwd password(*logic_, this);
         password.exec();
@@ -154,7 +157,10 @@ void frmMain::LanguageMenuChanged() {
 }
 
 void frmMain::mnuLanguage_Click(const QString& language) {
-    if (!logic_) return;
+    if (!logic_ || logic_->Busy() || !logic_->ConfirmDiscardEdits()) {
+        LanguageMenuChanged();
+        return;
+    }
     logic_->language.ChosenLanguage = language;
     logic_->SetLanguage();
     LanguageMenuChanged();

@@ -21,6 +21,10 @@ struct SimFaults {
     // like the request, and not acted on.
     std::map<quint64, quint8> answerTypeFor;
 
+    // "Upload" requests to these indices are confirmed as usual but not stored: a device that
+    // keeps its old value.
+    std::set<int> ignoreUploadsTo;
+
     // Extra delay for every answer, and for single answers on top of it.
     qint64 extraDelayMs = 0;
     std::map<quint64, qint64> lateAnswerTo;

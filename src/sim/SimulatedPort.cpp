@@ -184,9 +184,11 @@ QByteArray SimulatedPort::AnswerFor(const QByteArray& frame, quint64 requestNumb
         return SimFrameCodec::Encode(answer.ToBytes());
     }
     const auto forced = faults_.answerTypeFor.find(requestNumber);
-    if (forced == faults_.answerTypeFor.end()) return model_->HandleFrame(frame);
     const SimPacket request = decoded ? SimPacket::FromBytes(decoded->packet) : SimPacket{};
+    const bool ignored = decoded && request.type == PacketType::Upload && faults_.ignoreUploadsTo.count(request.index);
+    if (forced == faults_.answerTypeFor.end() && !ignored) return model_->HandleFrame(frame);
     if (decoded) model_->Record(request);
+    if (ignored) return SimFrameCodec::Encode(request.AnswerOf(PacketType::UploadComplete, request.data).ToBytes());
     return SimFrameCodec::Encode(request.AnswerOf(forced->second).ToBytes());
 }
 

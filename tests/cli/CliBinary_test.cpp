@@ -91,13 +91,17 @@ TEST_F(CliBinary, DetectsReadsAndWritesTheSimulatorOverThePseudoTerminal) {
     EXPECT_EQ(parameters.size(), expected.size());
     for (const QJsonValue& value : parameters) {
         const QJsonObject p = value.toObject();
-        EXPECT_EQ(p.value(u"value"_s).toString(), expected.value(p.value(u"nr"_s).toInt()))
+        const QJsonValue v = p.value(u"value"_s);  // whole numbers come as JSON numbers
+        EXPECT_EQ(v.isDouble() ? QString::number(v.toInteger()) : v.toString(), expected.value(p.value(u"nr"_s).toInt()))
             << p.value(u"name"_s).toString().toStdString();
     }
     const QMap<QString, QString> info = ExpectedInfo(expectedModel, 10);
     const QJsonObject items = root.value(u"info"_s).toObject();
     for (auto it = info.cbegin(); it != info.cend(); ++it)
-        EXPECT_EQ(items.value(it.key()).toString(), it.value()) << it.key().toStdString();
+        EXPECT_EQ(items.value(it.key()).isDouble() ? QString::number(items.value(it.key()).toInteger())
+                                                    : items.value(it.key()).toString(),
+                  it.value())
+            << it.key().toStdString();
 }
 
 TEST_F(CliBinary, APortPathRelativeToTheWorkingFolderWorks) {

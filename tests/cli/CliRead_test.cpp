@@ -88,7 +88,9 @@ TEST(CliRead, JsonOutputParsesBackWithTheValuesInTheChosenLanguage) {
         const int nr = p.value(u"nr"_s).toInt();
         SCOPED_TRACE(nr);
         EXPECT_EQ(p.value(u"name"_s).toString(), ParamCatalog::At(nr).Name);
-        EXPECT_EQ(p.value(u"value"_s).toString(), expected.value(nr));
+        // Whole numbers are JSON numbers, dates stay texts.
+        const QJsonValue v = p.value(u"value"_s);
+        EXPECT_EQ(v.isDouble() ? QString::number(v.toInteger()) : v.toString(), expected.value(nr));
         EXPECT_EQ(p.value(u"description"_s).toString(), ParamCatalog::At(nr).InfoDe);
     }
 
@@ -96,7 +98,10 @@ TEST(CliRead, JsonOutputParsesBackWithTheValuesInTheChosenLanguage) {
     const QJsonObject items = root.value(u"info"_s).toObject();
     EXPECT_EQ(items.keys(), QStringList(info.keys()));
     for (auto it = info.cbegin(); it != info.cend(); ++it)
-        EXPECT_EQ(items.value(it.key()).toString(), it.value()) << it.key().toStdString();
+        EXPECT_EQ(items.value(it.key()).isDouble() ? QString::number(items.value(it.key()).toInteger())
+                                                    : items.value(it.key()).toString(),
+                  it.value())
+            << it.key().toStdString();
 }
 
 TEST(CliInfo, ReadsTheInformationOnly) {

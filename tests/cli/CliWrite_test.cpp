@@ -25,8 +25,8 @@ quint64 FirstUploadOf(const char* line) {
 TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
     TransmitterModel model(3);
     const CliRun write =
-        RunCli(model, Args("--simulate 3 --password Kordel --lang en write TransmitPower=20 ChannelStart=3 "
-                           "SystemAddress=4711"));
+        RunCli(model, Args("--simulate 3 --password Kordel --lang en write transmitpower=20 ChannelStart=3 "
+                           "SYSTEMADDRESS=4711"));
     ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
     const QMap<int, QStringList> written = ParameterLines(write.out);
     EXPECT_EQ(written.keys(), (QList<int>{2, 7, 8}));
@@ -40,8 +40,12 @@ TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
     const auto enable = std::find(types.begin(), types.end(), PacketType::ConfigEnable);
     ASSERT_NE(enable, types.end());
     EXPECT_TRUE(std::all_of(types.begin(), enable, [](int t) { return t == PacketType::DownloadRequest; }));
-    EXPECT_EQ(types.back(), PacketType::FlashConfig);
-    EXPECT_TRUE(std::all_of(enable + 1, types.end() - 1, [](int t) { return t == PacketType::Upload; }));
+    // Then the values written are read back: the device is asked for them once more.
+    const auto flash = std::find(enable, types.end(), PacketType::FlashConfig);
+    ASSERT_NE(flash, types.end());
+    EXPECT_TRUE(std::all_of(enable + 1, flash, [](int t) { return t == PacketType::Upload; }));
+    EXPECT_GT(types.end() - flash - 1, 0);
+    EXPECT_TRUE(std::all_of(flash + 1, types.end(), [](int t) { return t == PacketType::DownloadRequest; }));
 
     const CliRun read = RunCli(model, Args("--simulate 3 --lang en read"));
     ASSERT_EQ(read.status, kExitSuccess) << read.err.toStdString();
@@ -54,9 +58,9 @@ TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
         EXPECT_EQ(rows.value(it.key()).value(1), it.value()) << ParamCatalog::At(it.key()).Name.toStdString();
 }
 
-TEST(CliWrite, YesOverwritesAnAdjustedValue) {
+TEST(CliWrite, OverwriteCalibrationApprovesAnAdjustedValue) {
     TransmitterModel model(3);
-    const CliRun run = RunCli(model, Args("--simulate 3 --password Reis --yes write FreqComp=2"));
+    const CliRun run = RunCli(model, Args("--simulate 3 --password Reis --overwrite-calibration write FreqComp=2"));
     ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
     EXPECT_EQ(model.Param(ParamCatalog::FreqComp), 12);  // -10..+10 travels as 0..20
     EXPECT_TRUE(run.err.contains(CaptionEn(u"msg.write.freqComp.text"_s) + u" -> Yes"_s))
@@ -72,8 +76,12 @@ TEST(CliWrite, ResetsTheDeviceOnceAfterFlashConfigAndReadsNever) {
     // Closing the port at the end drops DTR as well; that one is not counted.
     ASSERT_FALSE(resets.empty());
     resets.pop_back();
-    // The reset comes after the last packet, FlashConfig, and nowhere else.
-    EXPECT_EQ(RequestTypes(model).back(), PacketType::FlashConfig);
+    // The reset comes after the last packet, the read-back of the values FlashConfig stored, and
+    // nowhere else.
+    const std::vector<int> types = RequestTypes(model);
+    const auto flash = std::find(types.begin(), types.end(), PacketType::FlashConfig);
+    ASSERT_NE(flash, types.end());
+    EXPECT_TRUE(std::all_of(flash + 1, types.end(), [](int t) { return t == PacketType::DownloadRequest; }));
     EXPECT_EQ(resets, std::vector<std::size_t>{model.LogSize()});
 
     for (const char* line : {"--simulate 3 detect", "--simulate 3 read", "--simulate 3 info"}) {
@@ -88,21 +96,25 @@ struct RefusedCase {
     const char* line;
     int configId;
     QString errContains;
+    bool untouched;  // refused before the port was opened
 };
 
 TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
     const RefusedCase cases[] = {
-        {"--simulate 3 write Nonsense=1", 3, u"Unknown parameter: Nonsense"_s},
-        {"--simulate 3 write TransmitPower=20", 3, u"TransmitPower cannot be changed"_s},
-        {"--simulate 3 --password Tannen4711 write Deviation=30", 3, u"Deviation cannot be changed"_s},
-        {"--simulate 3 --password Tannen4711 write ConfigID=5", 3, u"ConfigID cannot be changed"_s},
+        {"--simulate 3 write Nonsense=1", 3, u"Unknown parameter: Nonsense"_s, true},
+        {"--simulate 3 write TransmitPowr=1", 3, u"Unknown parameter: TransmitPowr Did you mean TransmitPower?"_s,
+         true},
+        {"--simulate 3 write TransmitPower=20", 3, u"TransmitPower cannot be changed"_s, true},
+        {"--simulate 3 --password Tannen4711 write Deviation=30", 3, u"Deviation cannot be changed"_s, false},
+        {"--simulate 3 --password Tannen4711 write ConfigID=5", 3, u"ConfigID cannot be changed"_s, false},
         {"--simulate 3 --password Kordel write TransmitPower=20 ChannelStart=-1", 3,
-         CaptionEn(u"msg.write.unencodable.title"_s)},
-        {"--simulate 1 write ProdGrp=0 OemCode=5", 1, CaptionEn(u"msg.oem.title"_s)},
-        {"--simulate 1 write ProdGrp=0 OemCode=300", 1, u"OemCode = 300 was not accepted"_s},
-        {"--simulate 3 --password Reis write FreqComp=2", 3, u"only overwritten with --yes"_s},
+         u"ChannelStart: \"-1\" is not allowed. Allowed are whole numbers 0..255."_s, true},
+        {"--simulate 1 write ProdGrp=0 OemCode=5", 1, CaptionEn(u"msg.oem.title"_s), false},
+        {"--simulate 1 write ProdGrp=0 OemCode=300", 1, u"OemCode: \"300\" is not allowed"_s, true},
+        {"--simulate 3 --password Reis --yes write FreqComp=2", 3, u"only overwritten with --overwrite-calibration"_s,
+         true},
         {"--simulate 3 --password Gurken write ProductionNumber=4294967297", 3,
-         u"ProductionNumber = 4294967297 was not accepted"_s},
+         u"Allowed are whole numbers 0..4294967295"_s, true},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -111,6 +123,8 @@ TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
         const CliRun run = RunCli(model, Args(c.line) << u"--lang"_s << u"en"_s);
         EXPECT_EQ(run.status, kExitInputRefused);
         EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(u"velmora-cli: "_s));
+        if (c.untouched) EXPECT_EQ(model.LogSize(), 0u);
         EXPECT_TRUE(run.out.isEmpty());
         for (int type : RequestTypes(model)) EXPECT_EQ(type, PacketType::DownloadRequest);
         EXPECT_EQ(model.Stored().Entries(), storedBefore);

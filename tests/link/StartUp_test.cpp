@@ -19,7 +19,8 @@ TEST(StartUp, ReselectsTheLastPortAndDetectsTheDevice) {
     EXPECT_EQ(rig.logic.shadow.DeviceConfigID, 5);
     EXPECT_EQ(rig.logic.controls().Text("lblComPort"), "Simulated transmitter");
     EXPECT_EQ(rig.logic.controls().Text("lblcfid"), "ConfigID = 5");
-    EXPECT_EQ(rig.dialogs.Texts(), QStringList{"Erfolgreich verbunden mit Simulated transmitter"});
+    EXPECT_EQ(rig.dialogs.Texts(), QStringList());  // a note in the status bar, no box to close
+    EXPECT_EQ(rig.view.statusMessages, QStringList{"Connected to Simulated transmitter"});
 }
 
 TEST(StartUp, WithoutAPortTheToolIsIdleAndSilent) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "params/ValueRange.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -58,10 +59,13 @@ TEST_P(OemCodeRule, AppliesOnlyToTypeOneWithProductGroupZero) {
     EXPECT_EQ(f.shadow.ShadowValues[P::OemCode], c.stored);
     EXPECT_EQ(result.rowText, c.stored);  // the row never shows what is not held
     EXPECT_EQ(result.refused, c.refused);
-    EXPECT_TRUE(f.shadow.ParamModified[P::OemCode]);  // a refused code still goes out (the old one)
-    EXPECT_EQ(f.view.guiRefreshes, 1);
+    // Outside what a byte carries (256, -1, 2.5) the range check refuses it before the product rule.
+    const bool code = NormaliseTyped(P::OemCode, QString::fromLatin1(c.typed)).has_value();
+    EXPECT_EQ(f.shadow.ParamModified[P::OemCode], code);  // a refused code still goes out (the old one)
+    EXPECT_EQ(f.view.guiRefreshes, code ? 1 : 0);
     ASSERT_EQ(f.dialogs.shown.size(), c.refused ? 1 : 0);
-    if (c.refused) {
+    if (c.refused && !code) EXPECT_EQ(f.dialogs.shown[0].title, "Invalid value");
+    if (c.refused && code) {
         const auto& shown = f.dialogs.shown[0];
         EXPECT_EQ(shown.text,
                   "Please enter the correct product group first.\r\n"
@@ -76,22 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OemCodeRule,
     ::testing::Values(OemCase{1, "0", "2", "2", false}, OemCase{1, "0", "3", "1", true},
                       OemCase{1, "0", "246", "1", true}, OemCase{1, "0", "247", "247", false},
-                      OemCase{1, "0", "255", "255", false}, OemCase{1, "0", "256", "1", false},
-                      OemCase{1, "0", "-1", "1", false}, OemCase{1, "0", "2.5", "1", true},
+                      OemCase{1, "0", "255", "255", false}, OemCase{1, "0", "256", "1", true},
+                      OemCase{1, "0", "-1", "1", true}, OemCase{1, "0", "2.5", "1", true},
                       OemCase{1, "5", "100", "100", false}, OemCase{1, "00", "100", "100", false},
                       OemCase{2, "0", "100", "100", false}));
 
-TEST(OverviewEditing, ProductionNumberIsBoundedBy2Power32) {
+TEST(OverviewEditing, ProductionNumberTakesOnlyWhatThirtyTwoBitsCarry) {
     struct Case {
         const char* typed;
         const char* stored;
+        bool refused;
     };
-    for (const Case c : {Case{"4294967296", "4294967296"}, Case{"4294967297", ""}, Case{"12abc", "12abc"},
-                         Case{"abc", "abc"}}) {
+    for (const Case c : {Case{"4294967295", "4294967295", false}, Case{"4294967296", "", true},
+                         Case{"12abc", "", true}, Case{"abc", "", true}}) {
         EditFixture f(3, "0");
         EXPECT_EQ(f.Edit("ProductionNumber", c.typed).rowText, c.stored) << c.typed;
         EXPECT_EQ(f.shadow.ShadowValues[P::ProductionNumber], c.stored) << c.typed;
-        EXPECT_TRUE(f.shadow.ParamModified[P::ProductionNumber]);
+        EXPECT_EQ(f.shadow.ParamModified[P::ProductionNumber], !c.refused) << c.typed;
+        EXPECT_EQ(f.dialogs.shown.size(), c.refused ? 1 : 0) << c.typed;
     }
 }
 
@@ -107,11 +113,17 @@ TEST(OverviewEditing, EditStartsOnlyForEnabledParameters) {
     EXPECT_EQ(f.editing.OldListValue, "0");
 }
 
-TEST(OverviewEditing, AnyTextIsStoredAndMarked) {
+TEST(OverviewEditing, TextWhereANumberBelongsIsRefusedWithTheRange) {
     EditFixture f(3, "0");
-    EXPECT_EQ(f.Edit("TransmitPower", "abc").rowText, "abc");
-    EXPECT_EQ(f.shadow.ShadowValues[7], "abc");
-    EXPECT_TRUE(f.shadow.ParamModified[7]);
+    f.shadow.ShadowValues[7] = "27";
+    const OverviewEditing::EditResult result = f.Edit("TransmitPower", "abc");
+    EXPECT_TRUE(result.refused);
+    EXPECT_EQ(result.rowText, "27");
+    EXPECT_EQ(f.shadow.ShadowValues[7], "27");
+    EXPECT_FALSE(f.shadow.ParamModified[7]);
+    ASSERT_EQ(f.dialogs.shown.size(), 1);
+    EXPECT_EQ(f.dialogs.shown[0].title, "Invalid value");
+    EXPECT_EQ(f.dialogs.shown[0].text, "TransmitPower: \"abc\" is not allowed. Allowed are whole numbers 0..255.");
     EXPECT_EQ(f.clears, 0);
 }
 

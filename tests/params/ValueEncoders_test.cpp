@@ -155,11 +155,11 @@ TEST(ValueEncodersTest, CheckEncodableRefusesWhatCannotBeSent) {
         bool ok;
     };
     const Case cases[] = {
-        // unsigned 8 bits: above 255 is sent as 255, negatives and non-numbers are refused
+        // unsigned 8 bits: 0..255 whole numbers, nothing clamped or rounded
         {7, "", true},
-        {7, "300", true},
+        {7, "300", false},
         {7, " 27 ", true},
-        {7, "2.5", true},
+        {7, "2.5", false},
         {7, "-1", false},
         {7, "abc", false},
         {7, "12abc", false},
@@ -168,7 +168,8 @@ TEST(ValueEncodersTest, CheckEncodableRefusesWhatCannotBeSent) {
         {1, "-5", false},
         // signed 8 bits
         {30, "-128", true},
-        {30, "255", true},
+        {30, "127", true},
+        {30, "128", false},
         {30, "-129", false},
         {30, "256", false},
         {19, "300", false},
@@ -178,9 +179,7 @@ TEST(ValueEncodersTest, CheckEncodableRefusesWhatCannotBeSent) {
         {17, "-10", true},
         {17, "-11", false},
         {17, "10", true},
-        {17, "11", false},  // would be sent as 21 and read back as 21
-        {17, "254", false},
-        {17, "255", true},
+        {17, "11", false},
         // 16 bits
         {5, "65535", true},
         {5, "65536", false},
@@ -234,7 +233,7 @@ TEST(ValueEncodersTest, SharedPacketsCheckEveryMember) {
     EXPECT_EQ(CheckUploadData(19, m, 1), QString());
     EXPECT_EQ(EncodeUploadData(19, m), QByteArray("\xFF\x00", 2));
     m.ShadowValues[20] = QStringLiteral("300");
-    EXPECT_EQ(CheckUploadData(20, m), QStringLiteral("PhaseComp: outside -128..255"));
+    EXPECT_EQ(CheckUploadData(20, m), QStringLiteral("PhaseComp: outside -128..127"));
     m.ShadowValues[20] = QStringLiteral("5");
     EXPECT_EQ(CheckUploadData(20, m), QString());
 

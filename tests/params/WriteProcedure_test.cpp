@@ -24,8 +24,12 @@ TEST(WriteProcedure, OnlyChangedValuesWithNothingEditedSendsTheFrameOnly) {
     rig.logic.cmdConfigWrite();
 
     EXPECT_EQ(rig.Written(), (std::vector<Sent>{ConfigEnablePacket(), FlashConfigPacket()}));
-    // The transmitter keeps two uninitialised values; the parameters-only path has no "Done!".
-    EXPECT_EQ(rig.dialogs.Texts(), QStringList{Caption("msg.write.uninitInfo", 0)});
+    // The transmitter keeps two uninitialised values, which the notice names; a parameters-only
+    // write ends with "Done!" too, once nothing was found wrong.
+    const QStringList texts = rig.dialogs.Texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(Caption("msg.write.uninitInfo", 0) + "\r\nNot initialised: ")) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], Caption("msg.write.done", 0));
     EXPECT_FALSE(rig.logic.progress.visible);
     EXPECT_FALSE(rig.logic.transfer.TransferActive);
 }
@@ -194,7 +198,8 @@ TEST_P(Uninitialised, DevelopmentMayInitialiseOthersAreWarned) {
 
     ASSERT_FALSE(rig.dialogs.shown.isEmpty());
     const auto& shown = rig.dialogs.shown.first();
-    EXPECT_EQ(shown.text, c.expectedText);
+    EXPECT_TRUE(shown.text.startsWith(c.expectedText + "\r\nNot initialised: ")) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains("ShutdownDelay"));
     EXPECT_EQ(shown.buttons, c.buttons);
     EXPECT_EQ(shown.icon, c.icon);
     EXPECT_EQ(shown.title, "");

@@ -81,8 +81,8 @@ TEST(frmMain, ChoosingThePortConnectsAndReadShowsTheValuesInTheOverview) {
     WindowRig rig;
     rig.StartConnected();
 
-    EXPECT_TRUE(
-        rig.dialogs.Texts().contains(QStringLiteral("Erfolgreich verbunden mit Simulated transmitter")));
+    EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblStatusMessage"))->text(),
+              QStringLiteral("Connected to Simulated transmitter"));
     EXPECT_TRUE(rig.Action(QStringLiteral("mnuCOM(1)"))->isChecked());
     EXPECT_EQ(rig.window.StatusPanelText(1), QStringLiteral("Connected"));
     EXPECT_EQ(rig.window.StatusPanelText(2), QStringLiteral("COM=Simulated transmitter"));
@@ -150,7 +150,10 @@ TEST(frmMain, PictureBesideWriteRunsTheConfigurationWrite) {
         types.append(static_cast<quint8>(packet.at(0)));
     EXPECT_TRUE(types.contains(PacketType::ConfigEnable));
     EXPECT_TRUE(types.contains(PacketType::Upload));
-    EXPECT_EQ(types.last(), PacketType::FlashConfig);
+    // FlashConfig ends the write; only the read-back of the values written follows it.
+    const qsizetype flash = types.lastIndexOf(PacketType::FlashConfig);
+    ASSERT_GE(flash, 0);
+    for (qsizetype i = flash + 1; i < types.size(); ++i) EXPECT_EQ(types[i], PacketType::DownloadRequest);
 }
 
 // Reads the device, then opens the value column of `slot`'s row for editing; the editor or null.
@@ -396,7 +399,7 @@ TEST(frmMain, LanguageMenuRelabelsTheWindowButKeepsTheColumnHeaders) {
     EXPECT_EQ(rig.Find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("       Lesen"));
     EXPECT_EQ(rig.Find<QTabWidget>(QStringLiteral("SSTab"))->tabText(0),
               QStringLiteral("   Konfiguration    "));
-    EXPECT_EQ(rig.Find<QMenu>(QStringLiteral("mnuSettings"))->title(), QStringLiteral("Schnittstelle"));
+    EXPECT_EQ(rig.Find<QMenu>(QStringLiteral("mnuSettings"))->title(), QStringLiteral("&Schnittstelle"));
     EXPECT_EQ(rig.window.RedetectWindow()->findChild<QLabel*>(QStringLiteral("lblRedetect"))->text(),
               QStringLiteral("Bitte warten, während die COM-Ports neu ermittelt werden ..."));
     EXPECT_EQ(rig.window.WriteInfoWindow()->findChild<QLabel*>(QStringLiteral("lblHeaderPartial"))->text(),

@@ -24,6 +24,7 @@ public:
     }
     void ClearContactLog() override { contactDumps.clear(); }
     void ProgressChanged() override { ++progressChanges; }
+    void StatusMessage(const QString& text) override { statusMessages.append(text); }
     void SetControlText(const QString& name, const QString& text) override { texts.insert(name, text); }
     void SetControlVisible(const QString& name, bool visible) override { visible_.insert(name, visible); }
     void SetControlEnabled(const QString& name, bool enabled) override {
@@ -43,6 +44,7 @@ public:
     int statusRefreshes = 0;
     int progressChanges = 0;
     QStringList debugLines;
+    QStringList statusMessages;
     QByteArray terminal;
     QList<QPair<QByteArray, QString>> contactDumps;
     QHash<QString, QString> texts;

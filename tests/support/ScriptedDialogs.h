@@ -24,6 +24,11 @@ public:
         return defaultAnswer;
     }
 
+    // The write preview: recorded, and answered Write unless a test says otherwise.
+    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
+        previews.append(rows);
+        return confirmWrite;
+    }
     // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
     QString OpenFileName(const QString& filter) override {
         filters.append(filter);
@@ -44,6 +49,8 @@ public:
     QList<MsgAnswer> answers;
     MsgAnswer defaultAnswer = MsgAnswer::No;
     QList<Shown> shown;
+    QList<QList<WritePreviewRow>> previews;
+    bool confirmWrite = true;
     QStringList openPaths;
     QStringList savePaths;
     QStringList filters;

@@ -1,0 +1,86 @@
+// The busy lock around commands and transfers, and the check that a read is complete.
+
+#include "core/MainLogic.h"
+
+#include "lang/CaptionTable.h"
+#include "params/ParamCatalog.h"
+
+namespace {
+// The message names this many missing parameters and counts the rest.
+constexpr int kNamedMissing = 5;
+}  // namespace
+
+bool MainLogic::Busy() const {
+    return commandDepth_ > 0 || transfer.TransferActive || transfer.TimeoutCounter != 0 ||
+           !transfer.TxQueue.IsEmpty();
+}
+
+bool MainLogic::RunCommand(const std::function<void()>& command) {
+    if (Busy()) return false;
+    ++commandDepth_;
+    transfer.ClearOutcome();
+    UpdateBusy();
+    command();
+    --commandDepth_;
+    UpdateBusy();
+    return true;
+}
+
+void MainLogic::UpdateBusy() {
+    const bool busy = Busy();
+    if (!busy) {
+        // A command that ended with a time-out leaves no answering device behind it; every command
+        // starts with a clean outcome, so the next one that gets its answers clears this again.
+        deviceGone_ = transfer.TimeoutOccurred;
+        CheckReadOutcome();
+    }
+    if (busy == busyShown_) return;
+    busyShown_ = busy;
+    view_.BusyChanged(busy);
+    view_.UpdateStatusBar();
+}
+
+void MainLogic::cmdRead() {
+    RunCommand([this] {
+        const bool reads = !info.DeviceNotFound && portState.intComPort.IsSet();
+        reader.cmdRead();
+        readWatched_ = reads;
+    });
+}
+
+bool MainLogic::CheckReadOutcome() {
+    if (!readWatched_ || Busy()) return true;
+    readWatched_ = false;
+
+    QStringList missing;
+    int expected = 0;
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
+        if (!shadow.ParamForDevice[n]) continue;
+        ++expected;
+        if (!shadow.ParamReceived[n] && shadow.DeviceValues[n].isEmpty()) missing.append(ParamCatalog::At(n).Name);
+    }
+    if (missing.isEmpty() && !transfer.TimeoutOccurred) return true;
+    deviceGone_ = transfer.TimeoutOccurred;
+    view_.UpdateStatusBar();
+    if (!ReportIncompleteReads) return false;
+
+    const int lang = language.ActLanguage;
+    QString names = missing.mid(0, kNamedMissing).join(QStringLiteral(", "));
+    if (missing.size() > kNamedMissing) names += QStringLiteral(" (+%1)").arg(missing.size() - kNamedMissing);
+    if (missing.isEmpty()) names = QStringLiteral("-");  // only the information after them was lost
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.readIncomplete.text"), lang)
+                        .arg(expected - missing.size())
+                        .arg(expected)
+                        .arg(names),
+                    MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.readIncomplete.title"), lang));
+    return false;
+}
+
+bool MainLogic::ConfirmDiscardEdits() {
+    const int edits = overview.UnsavedEdits();
+    if (edits == 0) return true;
+    const int lang = language.ActLanguage;
+    return dialogs_.MsgBox(Caption(QStringLiteral("msg.discardEdits.text"), lang).arg(edits), MsgButtons::YesNo,
+                           MsgIcon::Question, Caption(QStringLiteral("msg.discardEdits.title"), lang)) ==
+           MsgAnswer::Yes;
+}
