@@ -115,7 +115,7 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("2"),
          QStringLiteral("no device detected, or the port cannot be used")},
         {QStringLiteral("3"),
-         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing")},
+         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing; or a value written did not read back the same")},
         {QStringLiteral("4"),
          QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the encoders do not allow; a backup without a serial number); nothing beyond detection and reading was sent")},
         {QStringLiteral("5"),
