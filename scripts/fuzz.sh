@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz": clang with libFuzzer and the address and undefined-behaviour
-# sanitizers) and runs each on its seed corpus for SECONDS, two at a time. The seeds run first, so this
+# sanitizers) and runs each on its seed corpus for SECONDS, FUZZ_PARALLEL at a time (default two, one per core). The seeds run first, so this
 # is also the regression run of every input ever committed there. Any finding fails the script; the
 # input that caused it is kept in build/fuzz/findings/ and the target's log is printed.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     e.g. scripts/fuzz.sh 3600 receive_chunks_fuzz
@@ -37,9 +37,10 @@ run_one() {
 }
 
 failed=()
-for ((i = 0; i < ${#targets[@]}; i += 2)); do
+parallel=${FUZZ_PARALLEL:-2}
+for ((i = 0; i < ${#targets[@]}; i += parallel)); do
     pids=()
-    for target in "${targets[@]:i:2}"; do
+    for target in "${targets[@]:i:parallel}"; do
         run_one "$target" &
         pids+=("$!:$target")
     done

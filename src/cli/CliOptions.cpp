@@ -18,7 +18,7 @@ constexpr Command kCommands[] = {
     {"write", CliOptions::Command::Write}, {"verify", CliOptions::Command::Verify},
     {"show", CliOptions::Command::Show},   {"convert", CliOptions::Command::Convert},
     {"save", CliOptions::Command::Save},   {"backup", CliOptions::Command::Backup},
-    {"report", CliOptions::Command::Report},
+    {"report", CliOptions::Command::Report}, {"restore", CliOptions::Command::Restore},
 };
 
 CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
@@ -129,7 +129,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
                            options.command == CliOptions::Command::Convert ||
                            options.command == CliOptions::Command::Save ||
                            options.command == CliOptions::Command::Backup ||
-                           options.command == CliOptions::Command::Report;
+                           options.command == CliOptions::Command::Report ||
+                           options.command == CliOptions::Command::Restore;
     if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)

@@ -67,7 +67,7 @@ int CliRunner::RunCommand() {
     logic_.StartMainTimer();
     if (options_.FileOnly()) return RunFileCommand();
 
-    if (options_.command == CliOptions::Command::Write) {
+    if (options_.command == CliOptions::Command::Write || options_.command == CliOptions::Command::Restore) {
         // Names, levels and values are checked before the device is touched.
         if (const int status = CheckAssignments(); status != kExitSuccess) return status;
         dialogs_.SetOverwriteCalibration(options_.overwriteCalibration);
@@ -110,6 +110,7 @@ int CliRunner::RunCommand() {
             return kExitSuccess;
         }
         case CliOptions::Command::Write:
+        case CliOptions::Command::Restore:
             return Write();
         case CliOptions::Command::Save:
         case CliOptions::Command::Backup:
@@ -235,6 +236,8 @@ int CliRunner::FinishRead() {
 int CliRunner::Write() {
     const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
     if (loaded != kExitSuccess) return loaded;
+    // The backup before the write takes the values just read; a loaded file needs them read first.
+    logic_.BackupReadsDevice = !options_.file.isEmpty();
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;
@@ -280,6 +283,8 @@ int CliRunner::Write() {
     };
     if (shownSince(unencodableTitle)) return kExitInputRefused;
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
+    if (shownSince(Caption(QStringLiteral("msg.backup.title"), language_)))  // nothing was sent
+        return logic_.BackupReadFailed() ? kExitTransferFailed : kExitFileUnusable;
     if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.transfer.TimeoutOccurred ||
         logic_.transfer.RefusedCount > 0) {
         Complain(CliText("writeFailed", language_));
@@ -298,6 +303,9 @@ int CliRunner::Write() {
         Complain(CliText("notWritten", language_).arg(unsent.join(QStringLiteral(", "))));
         return kExitTransferFailed;
     }
+    if (options_.command == CliOptions::Command::Restore)
+        for (int slot = ParamCatalog::SystemAddress; slot <= ParamCatalog::kLast; ++slot)
+            if (logic_.writer.UploadQueued(slot)) numbers.append(slot);
     Print(ParameterReport(numbers));
     return kExitSuccess;
 }

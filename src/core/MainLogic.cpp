@@ -21,6 +21,7 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
              clock_, controls_, view_, dialogs_, [this] { ClearFileData(); }),
       overview(shadow, language, view_, dialogs_, [this] { ClearFileData(); }) {
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
+    writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
 }
 
 void MainLogic::StartMainTimer() {

@@ -27,6 +27,7 @@
 #include "params/WriteProcedure.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <functional>
 #include <QString>
@@ -43,6 +44,8 @@ public:
         QLocale locale = QLocale::system();
         bool useSettingsFile = true;
         std::function<QDate()> today;  // the local date; unset: the system's
+        QString backupFolder;          // empty: BackupFolder's default
+        std::function<QDateTime()> now;  // local time for backup names; unset: the system's
     };
 
     MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister,
@@ -125,6 +128,15 @@ public:
     bool ConfirmDiscardEdits();
     // The desktop names an incomplete read in a message; the command-line tool reports it itself.
     bool ReportIncompleteReads = true;
+    // Before every write the device's values are saved in the backup folder (MainLogicBackup.cpp).
+    // They are read from the device first, unless the caller has just read them completely itself.
+    bool BackupReadsDevice = true;
+    bool ReadValuesForBackup();
+    QString SaveBackup();
+    QString BackupFolderPath() const;
+    // The last write stopped because the device's values could not be read for its backup (the
+    // other stop: the backup could not be saved).
+    bool BackupReadFailed() const { return backupReadFailed_; }
     // The device stopped answering in the last transfer and has not been detected since.
     bool DeviceGone() const { return deviceGone_; }
     // Configuration files (MainLogicFiles.cpp).
@@ -192,5 +204,6 @@ private:
     bool busyShown_ = false;
     bool readWatched_ = false;
     bool deviceGone_ = false;
+    bool backupReadFailed_ = false;
     void DisconnectEntry(int index);
 };

@@ -42,6 +42,19 @@ QList<CaptionEntry> SafetyCaptionEntries() {
         Text("msg.write.mismatch.item", u"%1: written %2, device holds %3"_s, u"%1: geschrieben %2, im Gerät %3"_s),
         Text("msg.write.mismatch.noAnswer", u"no answer"_s, u"keine Antwort"_s),
 
+        // The automatic backup before every write.
+        Text("msg.write.backupTaken", u"Backup of the values before this write: %1"_s,
+             u"Sicherung der Werte vor diesem Schreiben: %1"_s),
+        Text("msg.backup.title", u"No backup - nothing written"_s, u"Keine Sicherung - nichts geschrieben"_s),
+        Text("msg.backup.folder",
+             u"The device's values could not be backed up in %1 (%2).\r\nNothing was written to the device."_s,
+             u"Die Werte des Geräts konnten nicht in %1 gesichert werden (%2).\r\nEs wurde nichts ins Gerät geschrieben."_s),
+        Text("msg.backup.read",
+             u"The device's values could not be read for the backup (%1 of %2 parameters received).\r\n"
+             "Nothing was written to the device."_s,
+             u"Die Werte des Geräts konnten für die Sicherung nicht gelesen werden (%1 von %2 Parametern empfangen).\r\n"
+             "Es wurde nichts ins Gerät geschrieben."_s),
+
         // A read that did not complete.
         Text("msg.readIncomplete.title", u"Read incomplete"_s, u"Lesen unvollständig"_s),
         Text("msg.readIncomplete.text",

@@ -4,6 +4,8 @@
 #include "link/LinkConstants.h"
 #include "params/ParamCatalog.h"
 
+#include <QSet>
+
 DeviceReader::DeviceReader(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow, DeviceInfo& info,
                            const PortState& ports, const Options& options, const UserLevelState& level,
                            const LanguageState& language, SerialLink& link, DeviceDetection& detection,
@@ -135,4 +137,35 @@ void DeviceReader::ReadInterpreterInfo() {
     transfer_.TransferActive = false;
     QueueInterpreterReads(0);
     transfer_.TransferActive = true;
+}
+
+bool DeviceReader::ReadDeviceValues() {
+    BeginInformationRead();
+    transfer_.TransferActive = false;
+    const SlotTable<QString> before = shadow_.DeviceValues;
+    QSet<QPair<int, int>> queued;
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
+        if (!shadow_.ParamForDevice[n]) continue;
+        shadow_.DeviceValues[n].clear();
+        shadow_.ParamReceived[n] = false;
+        const ParamDef& def = ParamCatalog::At(n);
+        // Members of a shared packet come with one answer.
+        if (queued.contains({def.HexAdd, def.SubAdd})) continue;
+        queued.insert({def.HexAdd, def.SubAdd});
+        QueueRead(def.HexAdd, def.SubAdd);
+    }
+    transfer_.SuppressTimeoutMessage = true;  // the caller names the failure once
+    transfer_.TransferActive = true;
+    // Three tries of every request at most, and a margin.
+    const qint64 cap = qint64(queued.size()) * 3 * (Link::kTimeoutMs + 100) + 1000;
+    clock_.WaitFor([this] { return transfer_.Idle() && transfer_.TxQueue.IsEmpty(); }, cap);
+    bool complete = transfer_.Complete();
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast && complete; ++n)
+        if (shadow_.ParamForDevice[n] && !shadow_.ParamReceived[n] && shadow_.DeviceValues[n].isEmpty())
+            complete = false;
+    if (!complete) {
+        transfer_.Abandon();
+        shadow_.DeviceValues = before;
+    }
+    return complete;
 }

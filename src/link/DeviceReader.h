@@ -31,6 +31,9 @@ public:
     void ReadDeviceInfo();
     void cmdIR();
     void ReadInterpreterInfo();
+    // Reads every parameter of the device into the device values only: the working copy keeps the
+    // user's edits. True when every one was answered; otherwise the device values stay as they were.
+    bool ReadDeviceValues();
 
 private:
     void QueueRead(int index, int subindex);

@@ -114,10 +114,9 @@ void WriteProcedure::ShowOutcome(bool parametersSent) {
     }
     if (parametersSent) VerifyWrittenValues();
     if (!mismatches_.isEmpty()) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.mismatch.text"), lang)
-                            .arg(mismatches_.join(QStringLiteral("\r\n"))),
-                        MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+        ShowFinal(Caption(QStringLiteral("msg.write.mismatch.text"), lang).arg(mismatches_.join(QStringLiteral("\r\n"))),
+                  MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
         return;
     }
-    dialogs_.MsgBox(Caption(QStringLiteral("msg.write.done"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+    ShowFinal(Caption(QStringLiteral("msg.write.done"), lang), MsgIcon::None, QString());
 }

@@ -99,6 +99,7 @@ void WriteProcedure::cmdConfigWrite() {
         return;
     }
 
+    backup_.clear();
     BeginOutcome();
     const bool extended = file_.strInterperterImage.size() >= kInterpreterMinLength ||
                           file_.strTextindicesImage.size() >= kBlockMinLength ||
@@ -108,8 +109,18 @@ void WriteProcedure::cmdConfigWrite() {
                           file_.strDisplay_tableImage.size() >= kBlockMinLength ||
                           file_.strDefaultsImage.size() >= kBlockMinLength ||
                           file_.strFrequency_tableImage.size() >= kBlockMinLength;
-    // A locked file's write ends below without sending anything: nothing to preview.
-    if (!(extended && file_.ExtDataLocked) && !ConfirmPreview()) return;  // Cancel: nothing queued
+    // A locked file's write ends below without sending anything: nothing to preview or back up.
+    if (!(extended && file_.ExtDataLocked)) {
+        if (backupSteps_.readDevice) {
+            if (!backupSteps_.readDevice()) return;  // told why; nothing queued
+            BeginOutcome();  // the backup's read is not part of the write's outcome
+        }
+        if (!ConfirmPreview()) return;  // Cancel: nothing queued
+        if (backupSteps_.save) {
+            backup_ = backupSteps_.save();
+            if (backup_.isEmpty()) return;  // told why; nothing queued
+        }
+    }
     if (extended)
         WriteWithExtendedData();
     else
@@ -509,7 +520,14 @@ void WriteProcedure::ShowFailure() {
         MarkParametersOfPacket(request);
     }
     const int lang = language_.ActLanguage;
-    dialogs_.MsgBox(
-        Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
-        MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+    ShowFinal(Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
+              MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+}
+
+void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString& title) {
+    QString shown = text;
+    if (!backup_.isEmpty())
+        shown += QStringLiteral("\r\n\r\n") +
+                 Caption(QStringLiteral("msg.write.backupTaken"), language_.ActLanguage).arg(backup_);
+    dialogs_.MsgBox(shown, MsgButtons::Ok, icon, title);
 }

@@ -38,6 +38,17 @@ class WriteProcedure {
                    Dialogs& dialogs, std::function<void()> clearFileData);
 
     void cmdConfigWrite();
+    // The backup before every write. `readDevice` runs before the preview, so that it shows the
+    // device's current values; `save` runs once the preview is confirmed, before anything is queued,
+    // and returns the backup's path. Either one that fails has told the user why and stops the write
+    // (false, or an empty path). Unset: no backup is taken.
+    struct BackupSteps {
+        std::function<bool()> readDevice;
+        std::function<QString()> save;
+    };
+    void SetBackupSteps(BackupSteps steps) { backupSteps_ = std::move(steps); }
+    // The backup taken before the last write, or empty.
+    const QString& LastBackup() const { return backup_; }
     void CheckUninitialised();
     // Queues ConfigEnable, one Upload per parameter or shared packet, FlashConfig; starts the pump.
     void WriteParameters();
@@ -115,6 +126,11 @@ class WriteProcedure {
     MainView& view_;
     Dialogs& dialogs_;
     std::function<void()> clearFileData_;
+    BackupSteps backupSteps_;
+    QString backup_;
+
+    // The final message, with the backup named when one was taken.
+    void ShowFinal(const QString& text, MsgIcon icon, const QString& title);
 
     QByteArray parameterPackets_;  // what the last WriteParameters queued, for naming failures
     QStringList ValuesMeantToSend() const;

@@ -64,9 +64,10 @@ SimPacket TransmitterModel::HandlePacket(const SimPacket& request) {
 void TransmitterModel::Record(const SimPacket& request) {
     ++requests_;
     ++perType_[request.type];
+    const QByteArray bytes = request.ToBytes();
+    if (observer_) observer_(bytes);
     if (!logEnabled_) return;
     std::array<char, 8> entry;
-    const QByteArray bytes = request.ToBytes();
     std::memcpy(entry.data(), bytes.constData(), entry.size());
     log_.push_back(entry);
 }

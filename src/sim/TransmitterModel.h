@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +60,11 @@ class TransmitterModel {
     std::size_t LogSize() const { return log_.size(); }
     QByteArray LoggedPacket(std::size_t i) const;
     void ClearLog() { log_.clear(); }
+    // Called with every request as it arrives, before it is answered (tests watch the order of
+    // events around a request).
+    void setRequestObserver(std::function<void(const QByteArray& packet)> observer) {
+        observer_ = std::move(observer);
+    }
     // Counted whether or not the log is on; frames that could not be decoded count under none.
     quint64 RequestCount() const { return requests_; }
     quint64 RequestCount(quint8 type) const { return perType_[type]; }
@@ -128,6 +134,7 @@ class TransmitterModel {
 
     bool logEnabled_ = true;
     std::vector<std::array<char, 8>> log_;
+    std::function<void(const QByteArray&)> observer_;
     quint64 requests_ = 0;
     std::array<quint64, 256> perType_{};
 };

@@ -221,10 +221,10 @@ TEST_F(SettingsOnDisk, ReadingIsCapped) {
 }
 
 TEST(SettingsLocation, TestModeKeepsAwayFromTheRealFolder) {
-    QStandardPaths::setTestModeEnabled(true);
+    // The test main turns test mode on for every test.
+    ASSERT_TRUE(QStandardPaths::isTestModeEnabled());
     const QString folder = GetSettingsFolder();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QStandardPaths::setTestModeEnabled(false);
     EXPECT_EQ(folder, QDir::cleanPath(base + QStringLiteral("/Velmora")));
     EXPECT_TRUE(GetSettingsPath(folder).endsWith(QStringLiteral("/Velmora/settings.cfg")));
 }

@@ -229,7 +229,8 @@ struct Cell {
                     for (const auto& shown : rig.dialogs.shown) titles.append(shown.title);
                     const QStringList failureTitles{CaptionEn(QStringLiteral("msg.write.failed.title")),
                                                     CaptionEn(QStringLiteral("msg.portLost.title")),
-                                                    CaptionEn(QStringLiteral("msg.deviceNotDetected.title"))};
+                                                    CaptionEn(QStringLiteral("msg.deviceNotDetected.title")),
+                                                    CaptionEn(QStringLiteral("msg.backup.title"))};
                     EXPECT_TRUE(std::any_of(failureTitles.cbegin(), failureTitles.cend(),
                                             [&](const QString& t) { return titles.contains(t); }))
                         << titles.join(QStringLiteral(" | ")).toStdString();

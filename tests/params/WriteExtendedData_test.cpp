@@ -73,7 +73,7 @@ TEST(WriteExtendedData, SendsEveryBlockInOrderThenTheParametersAndResetsBeforeEa
               "Extended Data is to be written to the device. That could take a while.\r\n"
               "YES to proceed, NO to write parameters only or CANCEL to finish.");
     EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
-    EXPECT_EQ(rig.dialogs.shown.last().text, "        Done!     ");
+    EXPECT_EQ(rig.dialogs.shown.last().text, FinalMessage(rig.logic));
     EXPECT_EQ(rig.dialogs.shown.last().title, "");
     const ProgressState& progress = rig.logic.progress;
     EXPECT_FALSE(progress.visible);
@@ -107,7 +107,7 @@ TEST_P(ExtendedDataQuestion, DecidesWhatIsSent) {
     const std::vector<Sent> sent = rig.Written();
     EXPECT_EQ(CountOf(sent, PacketType::Upload, 0x4000, 0x6FFF) > 0, c.blocks);
     EXPECT_EQ(rig.WasWritten(ConfigEnablePacket()), c.parameters);
-    EXPECT_EQ(rig.dialogs.shown.last().text, "        Done!     ");
+    EXPECT_EQ(rig.dialogs.shown.last().text, FinalMessage(rig.logic));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExtendedDataQuestion,

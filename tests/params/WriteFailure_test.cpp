@@ -32,8 +32,12 @@ TEST(WriteFailure, TimeOutDuringTheParametersIsReportedAndTheToolStaysUsable) {
     // Type 3 sends OptMantisse, ConfigID, the shared address packet, ShutdownDelay, then AutoPowerdown.
     EXPECT_FALSE(failure->text.contains("ShutdownDelay"));
     EXPECT_TRUE(failure->text.contains("AutoPowerdown, TransmitPower, ")) << failure->text.toStdString();
+    // A failed write names its backup too: that is when it is needed.
     EXPECT_TRUE(failure->text.endsWith(
-        "FlashConfig\r\nPlease check the connection, read the device and write again."));
+        "FlashConfig\r\nPlease check the connection, read the device and write again.\r\n\r\n"
+        "Backup of the values before this write: " + rig.logic.writer.LastBackup()))
+        << failure->text.toStdString();
+    EXPECT_FALSE(rig.logic.writer.LastBackup().isEmpty());
     EXPECT_TRUE(rig.logic.shadow.ParamModified[7]);  // TransmitPower: still to be sent
     EXPECT_FALSE(rig.logic.shadow.ParamModified[P::ShutdownDelay]);
     EXPECT_FALSE(rig.logic.transfer.TransferActive);

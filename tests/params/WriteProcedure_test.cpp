@@ -29,7 +29,7 @@ TEST(WriteProcedure, OnlyChangedValuesWithNothingEditedSendsTheFrameOnly) {
     const QStringList texts = rig.dialogs.Texts();
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith(Caption("msg.write.uninitInfo", 0) + "\r\nNot initialised: ")) << texts[0].toStdString();
-    EXPECT_EQ(texts[1], Caption("msg.write.done", 0));
+    EXPECT_EQ(texts[1], FinalMessage(rig.logic));
     EXPECT_FALSE(rig.logic.progress.visible);
     EXPECT_FALSE(rig.logic.transfer.TransferActive);
 }

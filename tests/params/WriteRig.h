@@ -50,6 +50,9 @@ struct WriteRig : SimRig {
         SetLevel(authLevel);
         logic.cmdRead();
         RunUntilIdle();
+        // The values were just read, as the command-line tool's write reads them: the packets and
+        // requests counted below are the write's own. The backup's read is tested on its own.
+        logic.BackupReadsDevice = false;
         Forget();
     }
 

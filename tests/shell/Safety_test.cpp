@@ -179,7 +179,7 @@ TEST(Safety, ThePreviewListsExactlyWhatIsSentAndCancelSendsNothing) {
     }
     EXPECT_EQ(previewed, sent);
     EXPECT_EQ(previewed, (QSet<QString>{"ShutdownDelay", "SystemAddress", "OemCode", "ProdGrp"}));
-    EXPECT_EQ(rig.dialogs.Texts().last(), QStringLiteral("        Done!     "));
+    EXPECT_EQ(rig.dialogs.Texts().last(), FinalMessage(rig.logic));
 }
 
 TEST(Safety, TheReadBackNamesAValueTheDeviceDidNotKeep) {

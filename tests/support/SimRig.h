@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MainLogic.h"
+#include "lang/CaptionTable.h"
 #include "link/VirtualClock.h"
 #include "sim/SimulatedPort.h"
 #include "support/RecordingView.h"
@@ -22,7 +23,8 @@ struct SimRig {
     explicit SimRig(int configId = 3, bool useSettingsFile = false)
         : port(clock, configId),
           logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile, [] { return kToday; }}) {
+                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile, [] { return kToday; },
+                                       settingsDir.filePath(QStringLiteral("backups")), [] { return kNow; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // A person takes a moment to read and close a message box; events keep running meanwhile.
@@ -50,6 +52,8 @@ struct SimRig {
     static constexpr qint64 kReadingTimeMs = 500;
     // The date the core takes for today.
     static inline const QDate kToday{2026, 5, 17};
+    // The time the core takes for now (names of backups).
+    static inline const QDateTime kNow{kToday, QTime(9, 30, 0)};
 
     QTemporaryDir settingsDir;
     VirtualClock clock;
@@ -59,3 +63,10 @@ struct SimRig {
     FixedPortLister lister;
     MainLogic logic;
 };
+
+// A write's final message: `key`'s text, then the backup taken before that write.
+inline QString FinalMessage(const MainLogic& logic, const char* key = "msg.write.done", int lang = 0) {
+    return Caption(QString::fromLatin1(key), lang) + QStringLiteral("\r\n\r\n") +
+           Caption(QStringLiteral("msg.write.backupTaken"), lang).arg(logic.writer.LastBackup());
+}
+

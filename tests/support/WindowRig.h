@@ -18,7 +18,8 @@ struct WindowRig {
                        QLocale locale = QLocale(QLocale::English))
         : port(clock, configId),
           logic(port, clock, window, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile, [] { return kToday; }}) {
+                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile, [] { return kToday; },
+                                       settingsDir.filePath(QStringLiteral("backups")), [] { return kNow; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         // A person takes a moment to read and close a message box; events keep running meanwhile.
         dialogs.onShow = [this](const ScriptedDialogs::Shown&) { clock.WaitMs(kReadingTimeMs); };
@@ -47,6 +48,7 @@ struct WindowRig {
     static constexpr qint64 kReadingTimeMs = 500;
     // The date the core takes for today.
     static inline const QDate kToday{2026, 5, 17};
+    static inline const QDateTime kNow{kToday, QTime(9, 30, 0)};
 
     QTemporaryDir settingsDir;
     VirtualClock clock;

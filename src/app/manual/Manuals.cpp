@@ -72,7 +72,7 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("info"),
          QStringLiteral("the information read only")},
         {QStringLiteral("write NAME=VALUE ..."),
-         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level, range and OEM-code rules) and writes; prints the write preview to standard error, then reads the written values back and fails (status 3) when the device holds anything else. Names are matched without regard to letter case; a misspelt one gets a suggestion. `--dry-run` prints the preview to standard output and sends nothing")},
+         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level, range and OEM-code rules) and writes; prints the write preview to standard error, saves the device's values as a backup (see `restore`), then writes, reads the written values back and fails (status 3) when the device holds anything else. Names are matched without regard to letter case; a misspelt one gets a suggestion. `--dry-run` prints the preview to standard output and sends nothing")},
         {QStringLiteral("write --file FILE [NAME=VALUE ...]"),
          QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules included), applies the values given, and writes; the file's extended data are sent only with `--yes` (the desktop's extended-data question)")},
         {QStringLiteral("verify FILE"),
@@ -85,6 +85,8 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("reads the device and writes a config file; up to five `--description` lines")},
         {QStringLiteral("backup [FILE]"),
          QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it is named as the desktop proposes, `Backup_<serial number>.scd` (German: `Sicherung_...`) in the current folder")},
+        {QStringLiteral("restore BACKUP"),
+         QStringLiteral("writes a backup back to the device: the file is loaded as `write --file` loads it (checksum verdict and level rules included) and every value in it is written, the adjusted values only with `--overwrite-calibration`. Every write first saves the device's values in `Velmora/backups` in the data folder (`$XDG_DATA_HOME`, usually `~/.local/share`; Windows: `%LOCALAPPDATA%`), named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` without a serial number), the newest 50 kept, and names the file in its final message")},
         {QStringLiteral("report FILE"),
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when the file cannot be written")},
     };
@@ -115,11 +117,11 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("2"),
          QStringLiteral("no device detected, or the port cannot be used")},
         {QStringLiteral("3"),
-         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing; or a value written did not read back the same")},
+         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing; or a value written did not read back the same; or the device's values could not be read for the backup before a write")},
         {QStringLiteral("4"),
          QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the encoders do not allow; a backup without a serial number); nothing beyond detection and reading was sent")},
         {QStringLiteral("5"),
-         QStringLiteral("a file cannot be used: it cannot be read or written, or its checksum is not valid at the level in force (`verify`: any verdict but \"Checksum valid\"); nothing was written to the device")},
+         QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write included), or its checksum is not valid at the level in force (`verify`: any verdict but \"Checksum valid\"); nothing was written to the device")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
