@@ -238,6 +238,9 @@ int CliRunner::Write() {
     if (loaded != kExitSuccess) return loaded;
     // The backup before the write takes the values just read; a loaded file needs them read first.
     logic_.BackupReadsDevice = !options_.file.isEmpty();
+    // The device takes the flashed configuration into use at its next start: one reset, after the
+    // FlashConfig and before the written values are read back, so the read-back proves they stayed.
+    logic_.writer.ResetBeforeReadBack = true;
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;
@@ -272,8 +275,7 @@ int CliRunner::Write() {
     const int resetsBefore = logic_.link.ResetCount();
     logic_.cmdConfigWrite();
     const bool finished = WaitIdle();
-    // The device takes the flashed configuration into use at its next start: one reset, after the
-    // FlashConfig, unless the write's failure handling reset it already.
+    // Unless the read-back or the write's failure handling reset the device already.
     if (logic_.writer.ParametersQueued() && logic_.link.ResetCount() == resetsBefore) logic_.link.ResetDevice();
 
     auto shownSince = [&](const QString& title) {

@@ -112,7 +112,10 @@ void WriteProcedure::ShowOutcome(bool parametersSent) {
         ShowFailure();
         return;
     }
-    if (parametersSent) VerifyWrittenValues();
+    if (parametersSent) {
+        if (ResetBeforeReadBack) link_.ResetDevice();
+        VerifyWrittenValues();
+    }
     if (!mismatches_.isEmpty()) {
         ShowFinal(Caption(QStringLiteral("msg.write.mismatch.text"), lang).arg(mismatches_.join(QStringLiteral("\r\n"))),
                   MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));

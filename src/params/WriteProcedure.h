@@ -47,6 +47,10 @@ class WriteProcedure {
         std::function<QString()> save;
     };
     void SetBackupSteps(BackupSteps steps) { backupSteps_ = std::move(steps); }
+    // A caller without the automatic reset after transfers (the command-line tool) sets this: the
+    // device is then reset after a successful FlashConfig and before the read-back, so the values
+    // read back are those it kept over a restart.
+    bool ResetBeforeReadBack = false;
     // The backup taken before the last write, or empty.
     const QString& LastBackup() const { return backup_; }
     void CheckUninitialised();

@@ -76,13 +76,14 @@ TEST(CliWrite, ResetsTheDeviceOnceAfterFlashConfigAndReadsNever) {
     // Closing the port at the end drops DTR as well; that one is not counted.
     ASSERT_FALSE(resets.empty());
     resets.pop_back();
-    // The reset comes after the last packet, the read-back of the values FlashConfig stored, and
-    // nowhere else.
+    // The reset comes right after FlashConfig, before the read-back of the values it stored (so
+    // they are read from the restarted device), and nowhere else.
     const std::vector<int> types = RequestTypes(model);
     const auto flash = std::find(types.begin(), types.end(), PacketType::FlashConfig);
     ASSERT_NE(flash, types.end());
+    ASSERT_NE(flash + 1, types.end());
     EXPECT_TRUE(std::all_of(flash + 1, types.end(), [](int t) { return t == PacketType::DownloadRequest; }));
-    EXPECT_EQ(resets, std::vector<std::size_t>{model.LogSize()});
+    EXPECT_EQ(resets, std::vector<std::size_t>{std::size_t(flash - types.begin()) + 1});
 
     for (const char* line : {"--simulate 3 detect", "--simulate 3 read", "--simulate 3 info"}) {
         SCOPED_TRACE(line);

@@ -58,7 +58,8 @@ ProgramManual MakeVelmoraCliManual() {
         "windows, for production lines and scripts.\n\n"
         "Success means every request got its own answer: an answer is matched to the request in flight, "
         "anything else is dropped, and a lost or damaged answer is asked for twice more (detection asks "
-        "once). The device is reset once, after a write's FlashConfig.\n\n"
+        "once). The device is reset once, after a write's FlashConfig and before the written values are read"
+        " back.\n\n"
         "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
         "to standard error in the chosen language. The settings file is neither read nor written.");
