@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz": clang with libFuzzer and the address and undefined-behaviour
-# sanitizers) and runs each on its seed corpus for SECONDS, FUZZ_PARALLEL at a time (default two, one per core). The seeds run first, so this
-# is also the regression run of every input ever committed there. Any finding fails the script; the
-# input that caused it is kept in build/fuzz/findings/ and the target's log is printed.
+# sanitizers) and runs each on its seed corpus for SECONDS, FUZZ_PARALLEL at a time (default two, one
+# per core). The seeds run first, so this is also the regression run of every input ever committed
+# there. Any finding fails the script; the input that caused it is kept in build/fuzz/findings/ and the
+# target's log is printed.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     e.g. scripts/fuzz.sh 3600 receive_chunks_fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -13,11 +13,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"ports", CliOptions::Command::Ports}, {"detect", CliOptions::Command::Detect},
-    {"read", CliOptions::Command::Read},   {"info", CliOptions::Command::Info},
-    {"write", CliOptions::Command::Write}, {"verify", CliOptions::Command::Verify},
-    {"show", CliOptions::Command::Show},   {"convert", CliOptions::Command::Convert},
-    {"save", CliOptions::Command::Save},   {"backup", CliOptions::Command::Backup},
+    {"ports", CliOptions::Command::Ports},   {"detect", CliOptions::Command::Detect},
+    {"read", CliOptions::Command::Read},     {"info", CliOptions::Command::Info},
+    {"write", CliOptions::Command::Write},   {"verify", CliOptions::Command::Verify},
+    {"show", CliOptions::Command::Show},     {"convert", CliOptions::Command::Convert},
+    {"save", CliOptions::Command::Save},     {"backup", CliOptions::Command::Backup},
     {"report", CliOptions::Command::Report}, {"restore", CliOptions::Command::Restore},
 };
 
@@ -124,13 +124,11 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
     if (command == std::end(kCommands)) return Fail(QStringLiteral("unknown command '%1'").arg(commandName));
     options.command = command->command;
 
-    const bool takesFile = options.command == CliOptions::Command::Verify ||
-                           options.command == CliOptions::Command::Show ||
-                           options.command == CliOptions::Command::Convert ||
-                           options.command == CliOptions::Command::Save ||
-                           options.command == CliOptions::Command::Backup ||
-                           options.command == CliOptions::Command::Report ||
-                           options.command == CliOptions::Command::Restore;
+    const bool takesFile =
+        options.command == CliOptions::Command::Verify || options.command == CliOptions::Command::Show ||
+        options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
+        options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Report ||
+        options.command == CliOptions::Command::Restore;
     if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)

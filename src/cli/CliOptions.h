@@ -24,7 +24,8 @@ struct CliAssignment {
 
 // What the command line asks for.
 struct CliOptions {
-    enum class Command { Ports, Detect, Read, Info, Write, Verify, Show, Convert, Save, Backup, Report, Restore };
+    enum class Command { Ports, Detect, Read, Info, Write, Verify, Show, Convert, Save, Backup, Report,
+                         Restore };
 
     Command command = Command::Ports;
     QString portPath;          // --port PATH
@@ -38,7 +39,7 @@ struct CliOptions {
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     QList<CliAssignment> assignments;
-    QString file;              // FILE of verify, show, convert, save, backup, report, restore; --file of write
+    QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save
 
     // Commands that work on a file alone, without a device.

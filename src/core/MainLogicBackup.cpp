@@ -1,11 +1,11 @@
 // The automatic backup of the device's values before every write.
+#include <QDir>
+
 #include "core/MainLogic.h"
 #include "files/BackupFolder.h"
 #include "files/ZrtUtils.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
-
-#include <QDir>
 
 QString MainLogic::BackupFolderPath() const { return BackupFolder(environment_.backupFolder).Path(); }
 
@@ -19,8 +19,8 @@ bool MainLogic::ReadValuesForBackup() {
         if (shadow.ParamReceived[n]) ++received;
     }
     const int lang = language.ActLanguage;
-    dialogs_.MsgBox(Caption(QStringLiteral("msg.backup.read"), lang).arg(received).arg(expected), MsgButtons::Ok,
-                    MsgIcon::Critical, Caption(QStringLiteral("msg.backup.title"), lang));
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.backup.read"), lang).arg(received).arg(expected),
+                    MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.backup.title"), lang));
     return false;
 }
 
@@ -29,8 +29,9 @@ QString MainLogic::SaveBackup() {
     QString serial;
     using namespace ParamCatalog;
     if (!values[SystemAddress].isEmpty() && !values[OemCode].isEmpty() && !values[ProdGrp].isEmpty())
-        serial = ZrtUtils::MakeSerialNumber(static_cast<qint32>(values[SystemAddress].toLongLong()), values[OemCode].toInt(),
-                                            values[ProdGrp].toInt(), values[ProdGrp], shadow.DeviceConfigID)
+        serial = ZrtUtils::MakeSerialNumber(static_cast<qint32>(values[SystemAddress].toLongLong()),
+                                            values[OemCode].toInt(), values[ProdGrp].toInt(), values[ProdGrp],
+                                            shadow.DeviceConfigID)
                      .text;
 
     const BackupFolder folder(environment_.backupFolder);

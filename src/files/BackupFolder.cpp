@@ -13,7 +13,9 @@ namespace {
 // dots and dashes only.
 QString FileNamePart(const QString& text) {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9.-]+"));
-    return QString(text).replace(unsafe, QStringLiteral("-")).remove(QRegularExpression(QStringLiteral("^-+|-+$")));
+    return QString(text)
+        .replace(unsafe, QStringLiteral("-"))
+        .remove(QRegularExpression(QStringLiteral("^-+|-+$")));
 }
 
 }  // namespace

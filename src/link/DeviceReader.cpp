@@ -1,10 +1,10 @@
 #include "link/DeviceReader.h"
 
+#include <QSet>
+
 #include "lang/CaptionTable.h"
 #include "link/LinkConstants.h"
 #include "params/ParamCatalog.h"
-
-#include <QSet>
 
 DeviceReader::DeviceReader(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow, DeviceInfo& info,
                            const PortState& ports, const Options& options, const UserLevelState& level,

@@ -35,7 +35,7 @@ public:
     // user's edits. True when every one was answered; otherwise the device values stay as they were.
     bool ReadDeviceValues();
 
-private:
+  private:
     void QueueRead(int index, int subindex);
     bool AllAnswered() const;
     void BeginInformationRead();

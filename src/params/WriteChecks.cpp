@@ -117,7 +117,8 @@ void WriteProcedure::ShowOutcome(bool parametersSent) {
         VerifyWrittenValues();
     }
     if (!mismatches_.isEmpty()) {
-        ShowFinal(Caption(QStringLiteral("msg.write.mismatch.text"), lang).arg(mismatches_.join(QStringLiteral("\r\n"))),
+        ShowFinal(Caption(QStringLiteral("msg.write.mismatch.text"), lang)
+                      .arg(mismatches_.join(QStringLiteral("\r\n"))),
                   MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
         return;
     }

@@ -113,7 +113,7 @@ void WriteProcedure::cmdConfigWrite() {
     if (!(extended && file_.ExtDataLocked)) {
         if (backupSteps_.readDevice) {
             if (!backupSteps_.readDevice()) return;  // told why; nothing queued
-            BeginOutcome();  // the backup's read is not part of the write's outcome
+            BeginOutcome();                          // the backup's read is not part of the write's outcome
         }
         if (!ConfirmPreview()) return;  // Cancel: nothing queued
         if (backupSteps_.save) {
@@ -520,8 +520,9 @@ void WriteProcedure::ShowFailure() {
         MarkParametersOfPacket(request);
     }
     const int lang = language_.ActLanguage;
-    ShowFinal(Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
-              MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+    ShowFinal(
+        Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
+        MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
 }
 
 void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString& title) {

@@ -12,7 +12,8 @@ QStringList Args(const QString& line) { return line.split(QLatin1Char(' '), Qt::
 
 // The backup that a write names on standard error.
 QString NamedBackup(const QString& err) {
-    static const QRegularExpression named(QStringLiteral("Backup of the values before this write: (\\S+\\.scd)"));
+    static const QRegularExpression named(
+        QStringLiteral("Backup of the values before this write: (\\S+\\.scd)"));
     return named.match(err).captured(1);
 }
 
@@ -21,8 +22,9 @@ TEST(CliRestore, WritesTheBackupThatAWriteTookBackToTheDevice) {
     const qint64 power = *model.Param(7);
     const qint64 start = *model.Param(ParamCatalog::ChannelStop);
 
-    const CliRun write = RunCli(model, Args(QStringLiteral(
-                                           "--simulate 3 --password Kordel --lang en write TransmitPower=20 ChannelStop=3")));
+    const CliRun write =
+        RunCli(model, Args(QStringLiteral(
+                          "--simulate 3 --password Kordel --lang en write TransmitPower=20 ChannelStop=3")));
     ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
     const QString backup = NamedBackup(write.err);
     ASSERT_TRUE(QFileInfo::exists(backup)) << write.err.toStdString();
@@ -34,7 +36,8 @@ TEST(CliRestore, WritesTheBackupThatAWriteTookBackToTheDevice) {
     EXPECT_EQ(model.Param(7), power);
     EXPECT_EQ(model.Param(ParamCatalog::ChannelStop), start);
     // The restore is a write like any other: it printed what it wrote and kept a backup of its own.
-    EXPECT_TRUE(restore.out.contains(QStringLiteral("TransmitPower\t%1").arg(power))) << restore.out.toStdString();
+    EXPECT_TRUE(restore.out.contains(QStringLiteral("TransmitPower\t%1").arg(power)))
+        << restore.out.toStdString();
     const QString second = NamedBackup(restore.err);
     EXPECT_TRUE(QFileInfo::exists(second));
     EXPECT_NE(second, backup);

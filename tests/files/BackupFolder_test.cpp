@@ -1,10 +1,10 @@
+#include "files/BackupFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "files/BackupFolder.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST(BackupFolder, KeepsTheNewestFifty) {
 
     const QFileInfoList left = QDir(dir.path()).entryInfoList({QStringLiteral("*.scd")}, QDir::Files);
     EXPECT_EQ(left.size(), BackupFolder::kKept);
-    for (const QFileInfo& file : left) EXPECT_GT(file.lastModified(), kNow.addSecs(-60 * BackupFolder::kKept));
+    for (const QFileInfo& file : left)
+        EXPECT_GT(file.lastModified(), kNow.addSecs(-60 * BackupFolder::kKept));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("notes.txt"))));  // not a backup: left alone
 }
 

@@ -45,7 +45,8 @@ TEST(WriteBackup, IsSavedBeforeTheFirstUploadWithTheDevicesCurrentValuesAndResto
 
     QStringList backupsAtFirstUpload{QStringLiteral("(no Upload)")};
     rig.device().setRequestObserver([&](const QByteArray& packet) {
-        if (GetPacketType(packet) == PacketType::Upload && backupsAtFirstUpload.startsWith(QStringLiteral("(no Upload)")))
+        if (GetPacketType(packet) == PacketType::Upload &&
+            backupsAtFirstUpload.startsWith(QStringLiteral("(no Upload)")))
             backupsAtFirstUpload = rig.Backups();
     });
     rig.logic.cmdConfigWrite();
@@ -114,7 +115,8 @@ TEST(WriteBackup, ADeviceThatStopsAnsweringDuringTheBackupReadGetsNothingWritten
     EXPECT_FALSE(rig.AnythingWritten());
     QStringList titles;
     for (const auto& shown : rig.dialogs.shown) titles.append(shown.title);
-    EXPECT_TRUE(titles.contains(CaptionEn(QStringLiteral("msg.backup.title")))) << titles.join('|').toStdString();
+    EXPECT_TRUE(titles.contains(CaptionEn(QStringLiteral("msg.backup.title"))))
+        << titles.join('|').toStdString();
     EXPECT_TRUE(rig.Backups().isEmpty());
     EXPECT_TRUE(rig.dialogs.previews.isEmpty());
     // What was read before stays: the device values are not left half-empty.

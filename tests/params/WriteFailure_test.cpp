@@ -35,7 +35,8 @@ TEST(WriteFailure, TimeOutDuringTheParametersIsReportedAndTheToolStaysUsable) {
     // A failed write names its backup too: that is when it is needed.
     EXPECT_TRUE(failure->text.endsWith(
         "FlashConfig\r\nPlease check the connection, read the device and write again.\r\n\r\n"
-        "Backup of the values before this write: " + rig.logic.writer.LastBackup()))
+        "Backup of the values before this write: " +
+        rig.logic.writer.LastBackup()))
         << failure->text.toStdString();
     EXPECT_FALSE(rig.logic.writer.LastBackup().isEmpty());
     EXPECT_TRUE(rig.logic.shadow.ParamModified[7]);  // TransmitPower: still to be sent

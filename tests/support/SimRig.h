@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QTemporaryDir>
+#include <memory>
+
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 #include "link/VirtualClock.h"
 #include "sim/SimulatedPort.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-
-#include <QTemporaryDir>
-#include <memory>
 
 // A fixed list of ports for tests.
 class FixedPortLister : public PortLister {
@@ -23,8 +23,9 @@ struct SimRig {
     explicit SimRig(int configId = 3, bool useSettingsFile = false)
         : port(clock, configId),
           logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile, [] { return kToday; },
-                                       settingsDir.filePath(QStringLiteral("backups")), [] { return kNow; }}) {
+                MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), useSettingsFile,
+                                       [] { return kToday; }, settingsDir.filePath(QStringLiteral("backups")),
+                                       [] { return kNow; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // A person takes a moment to read and close a message box; events keep running meanwhile.
@@ -69,4 +70,3 @@ inline QString FinalMessage(const MainLogic& logic, const char* key = "msg.write
     return Caption(QString::fromLatin1(key), lang) + QStringLiteral("\r\n\r\n") +
            Caption(QStringLiteral("msg.write.backupTaken"), lang).arg(logic.writer.LastBackup());
 }
-

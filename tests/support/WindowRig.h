@@ -18,8 +18,9 @@ struct WindowRig {
                        QLocale locale = QLocale(QLocale::English))
         : port(clock, configId),
           logic(port, clock, window, dialogs, lister,
-                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile, [] { return kToday; },
-                                       settingsDir.filePath(QStringLiteral("backups")), [] { return kNow; }}) {
+                MainLogic::Environment{settingsDir.path(), std::move(locale), useSettingsFile,
+                                       [] { return kToday; }, settingsDir.filePath(QStringLiteral("backups")),
+                                       [] { return kNow; }}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         // A person takes a moment to read and close a message box; events keep running meanwhile.
         dialogs.onShow = [this](const ScriptedDialogs::Shown&) { clock.WaitMs(kReadingTimeMs); };
