@@ -1,15 +1,17 @@
 // Pumps a 4 MB image (1,000,000 packets) through TransmitStep against the simulated transmitter in
 // virtual time and reports the real cost per packet at the start and at the end of the queue.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
 #include "link/LinkConstants.h"
+#include "link/LinkContext.h"
 #include "link/SerialLink.h"
 #include "link/TransferPump.h"
 #include "link/VirtualClock.h"
 #include "sim/SimulatedPort.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-
-#include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -34,7 +36,13 @@ void BM_PumpOneMillionPackets(benchmark::State& state) {
         TransferState transfer;
         ProgressState progress;
         SerialLink link(port, clock, ports, options, view, dialogs, language);
-        TransferPump pump(transfer, progress, ports, options, link, clock, view, dialogs, language);
+        UserLevelState level;
+        ShadowMemory shadow;
+        DeviceInfo info;
+        ControlTexts controls(view);
+        LinkContext context{transfer, progress, ports, options, language, level, shadow, info, link,
+                            clock, controls, view, dialogs};
+        TransferPump pump(context);
         port.open();
         port.setEventHandler([&](CommEvent) {
             if (port.readAll().size() >= Link::kFrameLength) transfer.TimeoutCounter = 0;

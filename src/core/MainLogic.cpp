@@ -10,15 +10,14 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
     : port_(port), clock_(clock), view_(view), dialogs_(dialogs), lister_(lister),
       environment_(std::move(environment)), controls_(view),
       link(port_, clock_, portState, options, view_, dialogs_, language),
-      pump(transfer, progress, portState, options, link, clock_, view_, dialogs_, language),
-      receiver(transfer, shadow, info, level, controls_, view_, link),
-      detection(transfer, shadow, portState, options, link, clock_, controls_, view_, dialogs_, language,
-                [this] { ClearFileData(); }),
-      reader(transfer, progress, shadow, info, portState, options, level, language, link, detection, clock_,
-             controls_, view_, [this] { ClearFileData(); }),
-      extData(transfer, progress, file, options, language, link, clock_, view_),
-      writer(transfer, progress, shadow, file, info, portState, options, level, language, link, detection, extData,
-             clock_, controls_, view_, dialogs_, [this] { ClearFileData(); }),
+      linkContext_{transfer, progress, portState, options, language, level, shadow, info, link, clock_, controls_,
+                   view_, dialogs_},
+      pump(linkContext_),
+      receiver(linkContext_),
+      detection(linkContext_, [this] { ClearFileData(); }),
+      reader(linkContext_, detection, [this] { ClearFileData(); }),
+      extData(linkContext_, file),
+      writer(linkContext_, file, detection, extData, [this] { ClearFileData(); }),
       overview(shadow, language, view_, dialogs_, [this] { ClearFileData(); }) {
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <functional>
+
 #include "core/LoadedFile.h"
 #include "core/PortEntry.h"
 #include "core/ProgramIdentity.h"
@@ -12,6 +18,7 @@
 #include "link/DeviceInfo.h"
 #include "link/DeviceReader.h"
 #include "link/Dialogs.h"
+#include "link/LinkContext.h"
 #include "link/MainView.h"
 #include "link/Options.h"
 #include "link/PortState.h"
@@ -25,13 +32,6 @@
 #include "params/ShadowMemory.h"
 #include "params/UserLevelState.h"
 #include "params/WriteProcedure.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QLocale>
-#include <functional>
-#include <QString>
-#include <functional>
 
 // The logical half of the main window: owns the state of the run and implements the commands.
 // The window (or the command-line tool, or a test) shows that state through MainView and answers
@@ -185,6 +185,11 @@ private:
 
 public:
     SerialLink link;
+
+private:
+    LinkContext linkContext_;
+
+public:
     TransferPump pump;
     ReceiveHandler receiver;
     DeviceDetection detection;

@@ -7,43 +7,39 @@ namespace {
 constexpr qint64 kDetectionWaitMs = 1500;
 }
 
-DeviceDetection::DeviceDetection(TransferState& transfer, ShadowMemory& shadow, PortState& ports,
-                                 const Options& options, SerialLink& link, Clock& clock, ControlTexts& controls,
-                                 MainView& view, Dialogs& dialogs, const LanguageState& language,
-                                 std::function<void()> clearFileData)
-    : transfer_(transfer), shadow_(shadow), ports_(ports), options_(options), link_(link), clock_(clock),
-      controls_(controls), view_(view), dialogs_(dialogs), language_(language), clearFileData_(std::move(clearFileData)) {}
+DeviceDetection::DeviceDetection(LinkContext& ctx, std::function<void()> clearFileData)
+    : ctx_(ctx), clearFileData_(std::move(clearFileData)) {}
 
 void DeviceDetection::DetectDevice() {
-    const int previous = shadow_.DeviceConfigID;
+    const int previous = ctx_.shadow.DeviceConfigID;
     // Detection must not overwrite a working copy the user may have edited.
-    shadow_.RefreshShadowFromDevice = false;
-    if (ports_.ZRTPortFound) {
-        SendPacket(transfer_, PacketType::DownloadRequest, 0x2000, 0);
-        SendPacket(transfer_, PacketType::DownloadRequest, 0x2401, 0);
+    ctx_.shadow.RefreshShadowFromDevice = false;
+    if (ctx_.ports.ZRTPortFound) {
+        SendPacket(ctx_.transfer, PacketType::DownloadRequest, 0x2000, 0);
+        SendPacket(ctx_.transfer, PacketType::DownloadRequest, 0x2401, 0);
     }
-    if (options_.chkResetBeforeTransmit) link_.ResetDevice();
-    transfer_.ClearOutcome();
+    if (ctx_.options.chkResetBeforeTransmit) ctx_.link.ResetDevice();
+    ctx_.transfer.ClearOutcome();
     // No answer here means no device; asking again would only delay that verdict.
-    transfer_.RetriesAllowed = false;
-    transfer_.TransferActive = true;
+    ctx_.transfer.RetriesAllowed = false;
+    ctx_.transfer.TransferActive = true;
     // Ends early only once both answers are in; a late answer still counts within the fixed wait.
-    clock_.WaitFor([this] { return transfer_.AllAnswered(); }, kDetectionWaitMs);
-    transfer_.RetriesAllowed = true;
+    ctx_.clock.WaitFor([this] { return ctx_.transfer.AllAnswered(); }, kDetectionWaitMs);
+    ctx_.transfer.RetriesAllowed = true;
 
-    if (shadow_.DeviceConfigID == 0) {
+    if (ctx_.shadow.DeviceConfigID == 0) {
         // Whatever arrives after the verdict must not contradict it.
-        transfer_.Abandon();
-        transfer_.SuppressTimeoutMessage = true;
-        if (ports_.ZRTPortFound) {
-            const int lang = language_.ActLanguage;
-            dialogs_.MsgBox(Caption(QStringLiteral("msg.deviceNotDetected.text"), lang), MsgButtons::Ok,
-                            MsgIcon::None, Caption(QStringLiteral("msg.deviceNotDetected.title"), lang));
+        ctx_.transfer.Abandon();
+        ctx_.transfer.SuppressTimeoutMessage = true;
+        if (ctx_.ports.ZRTPortFound) {
+            const int lang = ctx_.language.ActLanguage;
+            ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.deviceNotDetected.text"), lang), MsgButtons::Ok,
+                                MsgIcon::None, Caption(QStringLiteral("msg.deviceNotDetected.title"), lang));
         }
         return;
     }
-    transfer_.SuppressTimeoutMessage = false;
-    if (shadow_.DeviceConfigID != previous) RenewDeviceFlags();
+    ctx_.transfer.SuppressTimeoutMessage = false;
+    if (ctx_.shadow.DeviceConfigID != previous) RenewDeviceFlags();
 }
 
 void DeviceDetection::FullDetection() {
@@ -52,32 +48,32 @@ void DeviceDetection::FullDetection() {
 }
 
 void DeviceDetection::RenewDeviceFlags() {
-    controls_.SetText(QStringLiteral("ConfigFileIDLabel"), shadow_.SetParamDeviceFlags());
-    shadow_.UpdateParamEnabled();
+    ctx_.controls.SetText(QStringLiteral("ConfigFileIDLabel"), ctx_.shadow.SetParamDeviceFlags());
+    ctx_.shadow.UpdateParamEnabled();
 }
 
 void DeviceDetection::SetButtonsEnabled(bool enabled) {
     for (const char* name : {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung", "cmdResetMe"})
-        view_.SetControlEnabled(QString::fromLatin1(name), enabled);
+        ctx_.view.SetControlEnabled(QString::fromLatin1(name), enabled);
 }
 
 void DeviceDetection::cmdRedetectDevice() {
     SetButtonsEnabled(false);
-    transfer_.SuppressTimeoutMessage = true;
+    ctx_.transfer.SuppressTimeoutMessage = true;
     clearFileData_();
-    if (ports_.intComPort.IsSet()) {
-        shadow_.DataConfigID = 0;
-        clock_.WaitMs(100);
-        transfer_.TransferActive = false;
-        shadow_.DeviceConfigID = 0;
+    if (ctx_.ports.intComPort.IsSet()) {
+        ctx_.shadow.DataConfigID = 0;
+        ctx_.clock.WaitMs(100);
+        ctx_.transfer.TransferActive = false;
+        ctx_.shadow.DeviceConfigID = 0;
         DetectDevice();
-        clock_.WaitMs(200);
-        shadow_.DataConfigID = shadow_.DeviceConfigID;
-        view_.ShadowToTable();
-        view_.ShadowToDip();
-        view_.ShadowToGui();
-        view_.UpdateStatusBar();
-        view_.ClearContactLog();
+        ctx_.clock.WaitMs(200);
+        ctx_.shadow.DataConfigID = ctx_.shadow.DeviceConfigID;
+        ctx_.view.ShadowToTable();
+        ctx_.view.ShadowToDip();
+        ctx_.view.ShadowToGui();
+        ctx_.view.UpdateStatusBar();
+        ctx_.view.ClearContactLog();
     }
     SetButtonsEnabled(true);
 }

@@ -1,29 +1,15 @@
 #pragma once
 
-#include "lang/LanguageState.h"
-#include "link/Clock.h"
-#include "link/ControlTexts.h"
-#include "link/DeviceDetection.h"
-#include "link/DeviceInfo.h"
-#include "link/MainView.h"
-#include "link/Options.h"
-#include "link/PortState.h"
-#include "link/ProgressState.h"
-#include "link/SerialLink.h"
-#include "link/TransferState.h"
-#include "params/ShadowMemory.h"
-#include "params/UserLevelState.h"
-
 #include <functional>
+
+#include "link/DeviceDetection.h"
+#include "link/LinkContext.h"
 
 // The three reading commands: all parameters with the device information, the information only,
 // and the interpreter information.
 class DeviceReader {
-public:
-    DeviceReader(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow, DeviceInfo& info,
-                 const PortState& ports, const Options& options, const UserLevelState& level,
-                 const LanguageState& language, SerialLink& link, DeviceDetection& detection, Clock& clock,
-                 ControlTexts& controls, MainView& view, std::function<void()> clearFileData);
+  public:
+    DeviceReader(LinkContext& ctx, DeviceDetection& detection, std::function<void()> clearFileData);
 
     void cmdRead();
     void ReadDeviceData();
@@ -41,18 +27,7 @@ public:
     void BeginInformationRead();
     void QueueInterpreterReads(int firstSub);
 
-    TransferState& transfer_;
-    ProgressState& progress_;
-    ShadowMemory& shadow_;
-    DeviceInfo& info_;
-    const PortState& ports_;
-    const Options& options_;
-    const UserLevelState& level_;
-    const LanguageState& language_;
-    SerialLink& link_;
+    LinkContext& ctx_;
     DeviceDetection& detection_;
-    Clock& clock_;
-    ControlTexts& controls_;
-    MainView& view_;
     std::function<void()> clearFileData_;
 };

@@ -6,17 +6,13 @@
 #include "link/PacketAccess.h"
 #include "params/ParamCatalog.h"
 
-ReceiveHandler::ReceiveHandler(TransferState& transfer, ShadowMemory& shadow, DeviceInfo& info,
-                               const UserLevelState& level, ControlTexts& controls, MainView& view,
-                               SerialLink& link)
-    : transfer_(transfer), shadow_(shadow), info_(info), level_(level), controls_(controls), view_(view),
-      link_(link) {}
+ReceiveHandler::ReceiveHandler(LinkContext& ctx) : ctx_(ctx) {}
 
 void ReceiveHandler::ReceiveData(const QByteArray& chunk) {
-    transfer_.RxBuffer.append(chunk);
+    ctx_.transfer.RxBuffer.append(chunk);
     // Chunk boundaries are the line's, not ours: take every complete frame in order, keep the rest.
     for (;;) {
-        QByteArray& buffer = transfer_.RxBuffer;
+        QByteArray& buffer = ctx_.transfer.RxBuffer;
         const qsizetype start = buffer.indexOf('@');
         if (start < 0) {
             buffer.clear();  // noise: it would be dropped at the next "@" anyway
@@ -43,9 +39,9 @@ void ReceiveHandler::ProcessFrame(const QByteArray& frame) {
         RetryOpenRequest();
         return;
     }
-    if (!transfer_.RequestOpen || !AnswersRequest(transfer_.TxPacket, packet)) {
+    if (!ctx_.transfer.RequestOpen || !AnswersRequest(ctx_.transfer.TxPacket, packet)) {
         // Answers nothing in flight (a late duplicate, another object's answer): never stored.
-        ++transfer_.StrayCount;
+        ++ctx_.transfer.StrayCount;
         LogReceived(packet, QStringLiteral("RxStray: "));
         return;
     }
@@ -55,28 +51,28 @@ void ReceiveHandler::ProcessFrame(const QByteArray& frame) {
         LogReceived(packet, QString());
         return;
     }
-    transfer_.RequestOpen = false;
-    transfer_.RetryPending = false;
+    ctx_.transfer.RequestOpen = false;
+    ctx_.transfer.RetryPending = false;
     // Still counted as outstanding unless the pump gave it up already.
-    if (transfer_.TimeoutCounter == 0) transfer_.NoteLateAnswer(transfer_.TxPacket);
+    if (ctx_.transfer.TimeoutCounter == 0) ctx_.transfer.NoteLateAnswer(ctx_.transfer.TxPacket);
     if (type == PacketType::DownloadResponse) {
         ProcessResponse(packet);
-        view_.ShadowToGui();
-        view_.ShadowToDip();
-        view_.ShadowToTable();
+        ctx_.view.ShadowToGui();
+        ctx_.view.ShadowToDip();
+        ctx_.view.ShadowToTable();
     } else if (IsRefusal(type)) {
-        transfer_.NoteRefused(transfer_.TxPacket);
+        ctx_.transfer.NoteRefused(ctx_.transfer.TxPacket);
     }
     LogReceived(packet, QString());
-    transfer_.TimeoutCounter = 0;
-    if (transfer_.AutoResetPending) {
-        transfer_.AutoResetPending = false;
-        link_.ResetDevice();
+    ctx_.transfer.TimeoutCounter = 0;
+    if (ctx_.transfer.AutoResetPending) {
+        ctx_.transfer.AutoResetPending = false;
+        ctx_.link.ResetDevice();
     }
 }
 
 bool ReceiveHandler::RetryOpenRequest() {
-    TransferState& t = transfer_;
+    TransferState& t = ctx_.transfer;
     if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed || t.TryCount >= TransferState::kMaxTries)
         return false;
     t.RetryPending = true;
@@ -85,8 +81,8 @@ bool ReceiveHandler::RetryOpenRequest() {
 }
 
 void ReceiveHandler::LogReceived(const QByteArray& packet, const QString& debugPrefix) {
-    if (!debugPrefix.isEmpty()) view_.SetDebugText(debugPrefix + QString::fromLatin1(BytesToHex(packet)));
-    if (level_.blnAuthLevel >= 50) view_.AddContactDump(packet, QStringLiteral("Receive"));
+    if (!debugPrefix.isEmpty()) ctx_.view.SetDebugText(debugPrefix + QString::fromLatin1(BytesToHex(packet)));
+    if (ctx_.level.blnAuthLevel >= 50) ctx_.view.AddContactDump(packet, QStringLiteral("Receive"));
 }
 
 void ReceiveHandler::ProcessResponse(const QByteArray& packet) {
@@ -96,11 +92,11 @@ void ReceiveHandler::ProcessResponse(const QByteArray& packet) {
         StoreInformation(index, sub, packet);
     } else if (index >= 0x2000 && index < 0x3000) {
         if (StoreParameters(index, sub, packet)) {
-            shadow_.ParamAnswerArrived = true;
-            info_.DeviceNotFound = false;
-            if (shadow_.RefreshShadowFromDevice) shadow_.CopyDeviceToShadow();
+            ctx_.shadow.ParamAnswerArrived = true;
+            ctx_.info.DeviceNotFound = false;
+            if (ctx_.shadow.RefreshShadowFromDevice) ctx_.shadow.CopyDeviceToShadow();
         }
-    } else if ((index >= 0x6000 && index < 0x7000) || (index > 0x7000 && index == info_.InfoIndex)) {
+    } else if ((index >= 0x6000 && index < 0x7000) || (index > 0x7000 && index == ctx_.info.InfoIndex)) {
         StoreInterpreterInformation(sub, packet);
     }
 }
@@ -108,23 +104,25 @@ void ReceiveHandler::ProcessResponse(const QByteArray& packet) {
 void ReceiveHandler::StoreInformation(int index, int sub, const QByteArray& packet) {
     switch (index) {
         case 0x1001:
-            AppendPacketText(info_.InfoText[0], packet);
-            if (sub == 64) controls_.SetText(QStringLiteral("txtSource"), info_.InfoText[0]);
+            AppendPacketText(ctx_.info.InfoText[0], packet);
+            if (sub == 64) ctx_.controls.SetText(QStringLiteral("txtSource"), ctx_.info.InfoText[0]);
             break;
         case 0x1002:
         case 0x1003:
         case 0x1004: {
             const int slot = index - 0x1001;
-            AppendPacketText(info_.InfoText[slot], packet);
-            controls_.SetText(QStringLiteral("lblInfo(%1)").arg(slot), info_.InfoText[slot]);
+            AppendPacketText(ctx_.info.InfoText[slot], packet);
+            ctx_.controls.SetText(QStringLiteral("lblInfo(%1)").arg(slot), ctx_.info.InfoText[slot]);
             break;
         }
         case 0x1101: {
             const int hours = GetPacketWord(packet, 2);
             const QString minutes = QStringLiteral("%1").arg(GetPacketByte(packet, 1), 2, 10, QLatin1Char('0'));
             const QString seconds = QStringLiteral("%1").arg(GetPacketByte(packet, 0), 2, 10, QLatin1Char('0'));
-            controls_.SetText(QStringLiteral("lblInfo(4)"), QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, seconds));
-            controls_.SetText(QStringLiteral("lblOpHours"), QStringLiteral("%1 h %2 min").arg(hours).arg(minutes));
+            ctx_.controls.SetText(QStringLiteral("lblInfo(4)"),
+                                  QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, seconds));
+            ctx_.controls.SetText(QStringLiteral("lblOpHours"),
+                                  QStringLiteral("%1 h %2 min").arg(hours).arg(minutes));
             break;
         }
         default:
@@ -141,9 +139,9 @@ bool ReceiveHandler::StoreParameters(int index, int sub, const QByteArray& packe
         if (n == ParamCatalog::ConfigID) {
             StoreConfigId(packet);
         } else if (n == ParamCatalog::InterpreterSelect) {
-            info_.InterpreterNumber = GetPacketByte(packet, 0);
-            shadow_.DeviceValues[n] = QString::number(info_.InterpreterNumber);
-        } else if (!shadow_.ParamReceived[n]) {
+            ctx_.info.InterpreterNumber = GetPacketByte(packet, 0);
+            ctx_.shadow.DeviceValues[n] = QString::number(ctx_.info.InterpreterNumber);
+        } else if (!ctx_.shadow.ParamReceived[n]) {
             QString value;
             switch (def.DSize) {
                 case 8: {
@@ -163,8 +161,8 @@ bool ReceiveHandler::StoreParameters(int index, int sub, const QByteArray& packe
                 const int v = value.toInt();
                 if (v <= 20) value = QString::number(v - 10);
             }
-            shadow_.DeviceValues[n] = value;
-            shadow_.ParamReceived[n] = true;
+            ctx_.shadow.DeviceValues[n] = value;
+            ctx_.shadow.ParamReceived[n] = true;
         } else {
             continue;
         }
@@ -175,12 +173,12 @@ bool ReceiveHandler::StoreParameters(int index, int sub, const QByteArray& packe
 
 void ReceiveHandler::StoreConfigId(const QByteArray& packet) {
     const int id = GetPacketByte(packet, 0);
-    shadow_.DeviceValues[ParamCatalog::ConfigID] = QString::number(id);
-    shadow_.DeviceConfigID = id;
-    controls_.SetText(QStringLiteral("lblcfid"), QStringLiteral("ConfigID = %1").arg(id));
-    info_.DeviceNotFound = false;
-    controls_.SetText(QStringLiteral("ConfigFileIDLabel"), shadow_.SetParamDeviceFlags());
-    shadow_.UpdateParamEnabled();
+    ctx_.shadow.DeviceValues[ParamCatalog::ConfigID] = QString::number(id);
+    ctx_.shadow.DeviceConfigID = id;
+    ctx_.controls.SetText(QStringLiteral("lblcfid"), QStringLiteral("ConfigID = %1").arg(id));
+    ctx_.info.DeviceNotFound = false;
+    ctx_.controls.SetText(QStringLiteral("ConfigFileIDLabel"), ctx_.shadow.SetParamDeviceFlags());
+    ctx_.shadow.UpdateParamEnabled();
 }
 
 void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& packet) {
@@ -194,32 +192,35 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
     };
     switch (sub) {
         case 0:
-            for (int k = 0; k < 4; ++k) info_.InterpreterStamp0[k] = GetPacketByte(packet, k);
+            for (int k = 0; k < 4; ++k) ctx_.info.InterpreterStamp0[k] = GetPacketByte(packet, k);
             break;
         case 1: {
-            for (int k = 0; k < 4; ++k) info_.InterpreterStamp1[k] = GetPacketByte(packet, k);
-            const int second = info_.InterpreterStamp0[2], minute = info_.InterpreterStamp0[3];
-            const int hour = info_.InterpreterStamp1[0], day = info_.InterpreterStamp1[1];
-            const int month = info_.InterpreterStamp1[2], year = info_.InterpreterStamp1[3];
+            for (int k = 0; k < 4; ++k) ctx_.info.InterpreterStamp1[k] = GetPacketByte(packet, k);
+            const int second = ctx_.info.InterpreterStamp0[2], minute = ctx_.info.InterpreterStamp0[3];
+            const int hour = ctx_.info.InterpreterStamp1[0], day = ctx_.info.InterpreterStamp1[1];
+            const int month = ctx_.info.InterpreterStamp1[2], year = ctx_.info.InterpreterStamp1[3];
             const bool plausible = hour < 25 && minute < 60 && second < 60 && day >= 1 && day <= 31 &&
                                    month >= 1 && month <= 12;
             if (plausible) {
-                info_.InterpreterDateText = QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year + 2000);
-                info_.InterpreterTimeText = QStringLiteral("%1:%2:%3")
-                                                .arg(hour, 2, 10, QLatin1Char('0'))
-                                                .arg(minute, 2, 10, QLatin1Char('0'))
-                                                .arg(second, 2, 10, QLatin1Char('0'));
+                ctx_.info.InterpreterDateText =
+                    QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year + 2000);
+                ctx_.info.InterpreterTimeText = QStringLiteral("%1:%2:%3")
+                                                    .arg(hour, 2, 10, QLatin1Char('0'))
+                                                    .arg(minute, 2, 10, QLatin1Char('0'))
+                                                    .arg(second, 2, 10, QLatin1Char('0'));
             } else {
-                info_.InterpreterDateText = QStringLiteral("-");
-                info_.InterpreterTimeText.clear();
+                ctx_.info.InterpreterDateText = QStringLiteral("-");
+                ctx_.info.InterpreterTimeText.clear();
             }
             break;
         }
         case 2: case 3: case 4: case 5: case 6: case 7:
             // Placed by subindex, so a repeated slice cannot garble the name; sub 2 starts a new one.
-            if (sub == 2) info_.InterpreterNameParts.fill(QString());
-            info_.InterpreterNameParts[std::size_t(sub - 2)] = pairText(0) + pairText(2);
-            info_.InterpreterName = QStringList(info_.InterpreterNameParts.begin(), info_.InterpreterNameParts.end()).join(QString());
+            if (sub == 2) ctx_.info.InterpreterNameParts.fill(QString());
+            ctx_.info.InterpreterNameParts[std::size_t(sub - 2)] = pairText(0) + pairText(2);
+            ctx_.info.InterpreterName =
+                QStringList(ctx_.info.InterpreterNameParts.begin(), ctx_.info.InterpreterNameParts.end())
+                    .join(QString());
             if (sub == 7) ShowInterpreterInformation();
             break;
         default:
@@ -229,14 +230,17 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
 
 void ReceiveHandler::ShowInterpreterInformation() {
     // The device's own number: the working copy is not filled by an information read.
-    controls_.SetText(QStringLiteral("lblInfo(5)"), shadow_.DeviceValues[ParamCatalog::InterpreterSelect]);
-    if (info_.InterpreterDateText == QLatin1String("-") && info_.InterpreterTimeText.isEmpty()) {
-        controls_.SetText(QStringLiteral("lblInfo(6)"), QStringLiteral("???"));
-        controls_.SetText(QStringLiteral("lblInfo(7)"), QStringLiteral("???"));
+    ctx_.controls.SetText(QStringLiteral("lblInfo(5)"),
+                          ctx_.shadow.DeviceValues[ParamCatalog::InterpreterSelect]);
+    if (ctx_.info.InterpreterDateText == QLatin1String("-") && ctx_.info.InterpreterTimeText.isEmpty()) {
+        ctx_.controls.SetText(QStringLiteral("lblInfo(6)"), QStringLiteral("???"));
+        ctx_.controls.SetText(QStringLiteral("lblInfo(7)"), QStringLiteral("???"));
         return;
     }
-    controls_.SetText(QStringLiteral("lblInfo(6)"), info_.InterpreterName);
-    controls_.SetText(QStringLiteral("lblInfo(7)"), info_.InterpreterDateText + QStringLiteral("  ") + info_.InterpreterTimeText);
-    info_.ActualInterpreterName = info_.InterpreterName;
-    info_.ActualInterpreterDate = info_.InterpreterDateText + QStringLiteral("/") + info_.InterpreterTimeText;
+    ctx_.controls.SetText(QStringLiteral("lblInfo(6)"), ctx_.info.InterpreterName);
+    ctx_.controls.SetText(QStringLiteral("lblInfo(7)"), ctx_.info.InterpreterDateText + QStringLiteral("  ") +
+                                                            ctx_.info.InterpreterTimeText);
+    ctx_.info.ActualInterpreterName = ctx_.info.InterpreterName;
+    ctx_.info.ActualInterpreterDate =
+        ctx_.info.InterpreterDateText + QStringLiteral("/") + ctx_.info.InterpreterTimeText;
 }

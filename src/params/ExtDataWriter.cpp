@@ -13,17 +13,7 @@ constexpr int kDisplayTableSubs = 10;
 constexpr int kBlockSubs = 256;
 }  // namespace
 
-ExtDataWriter::ExtDataWriter(TransferState& transfer, ProgressState& progress, const LoadedFile& file,
-                             const Options& options, const LanguageState& language, SerialLink& link,
-                             Clock& clock, MainView& view)
-    : transfer_(transfer),
-      progress_(progress),
-      file_(file),
-      options_(options),
-      language_(language),
-      link_(link),
-      clock_(clock),
-      view_(view) {}
+ExtDataWriter::ExtDataWriter(LinkContext& ctx, const LoadedFile& file) : ctx_(ctx), file_(file) {}
 
 int ExtDataWriter::BaseIndex(int base) { return QString::number(base).toInt(nullptr, 16); }
 
@@ -45,45 +35,45 @@ QString ExtDataWriter::BlockName(int index) {
 }
 
 void ExtDataWriter::BeginQueueing(bool showProgress) {
-    pumpWasActive_ = transfer_.TransferActive;
-    transfer_.TransferActive = false;
+    pumpWasActive_ = ctx_.transfer.TransferActive;
+    ctx_.transfer.TransferActive = false;
     if (!showProgress) return;
-    progress_.lblText2 = Caption(QStringLiteral("progress.preparing"), language_.ActLanguage);
-    view_.ProgressChanged();
+    ctx_.progress.lblText2 = Caption(QStringLiteral("progress.preparing"), ctx_.language.ActLanguage);
+    ctx_.view.ProgressChanged();
 }
 
 void ExtDataWriter::AfterPacket(qsizetype queued, bool showProgress) {
     // Keeps the window alive while a large image is queued; the pump is held, so nothing leaves.
     if (queued % kPacketsPerEventRound != 0) return;
-    if (showProgress) view_.ProgressChanged();
-    clock_.WaitMs(1);
+    if (showProgress) ctx_.view.ProgressChanged();
+    ctx_.clock.WaitMs(1);
 }
 
 void ExtDataWriter::StartSending(qsizetype queued, bool showProgress, bool resetFirst) {
     if (queued == 0) {
-        transfer_.TransferActive = pumpWasActive_;
+        ctx_.transfer.TransferActive = pumpWasActive_;
         return;
     }
     if (showProgress) {
-        progress_.lblText2 = Caption(QStringLiteral("progress.sending"), language_.ActLanguage);
-        progress_.blnInitProgressBar = true;
-        view_.ProgressChanged();
+        ctx_.progress.lblText2 = Caption(QStringLiteral("progress.sending"), ctx_.language.ActLanguage);
+        ctx_.progress.blnInitProgressBar = true;
+        ctx_.view.ProgressChanged();
     }
-    if (resetFirst && options_.chkResetBeforeTransmit) link_.ResetDevice();
-    transfer_.TransferActive = true;
+    if (resetFirst && ctx_.options.chkResetBeforeTransmit) ctx_.link.ResetDevice();
+    ctx_.transfer.TransferActive = true;
 }
 
 qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProgress) {
-    SendPacket(transfer_, PacketType::EraseIL2, 0, 0);
+    SendPacket(ctx_.transfer, PacketType::EraseIL2, 0, 0);
     qsizetype queued = 1;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += 4) {
-        SendPacket(transfer_, PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
+        SendPacket(ctx_.transfer, PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
         if (++s > 255) {
             ++k;
             s = 0;
         }
-        progress_.OverallSentLength += 4;
+        ctx_.progress.OverallSentLength += 4;
         AfterPacket(++queued, showProgress);
     }
     return queued;
@@ -92,7 +82,7 @@ qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProg
 void ExtDataWriter::WriteInterpreterImage(const QByteArray& image) {
     BeginQueueing(true);
     const qsizetype queued = QueueInterpreter(image, true);
-    progress_.packetlength = 4;
+    ctx_.progress.packetlength = 4;
     StartSending(queued, true, false);
 }
 
@@ -103,20 +93,20 @@ void ExtDataWriter::WriteDataBlock(const QByteArray& image, int base, int unit) 
     qsizetype queued = 0;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += unit) {
-        SendPacket(transfer_, PacketType::Upload, index + k, s, image.mid(p, unit));
+        SendPacket(ctx_.transfer, PacketType::Upload, index + k, s, image.mid(p, unit));
         if (++s >= subs) {
             ++k;
             s = 0;
         }
-        progress_.OverallSentLength += unit;
+        ctx_.progress.OverallSentLength += unit;
         AfterPacket(++queued, true);
     }
     if (queued == 0) {
         StartSending(0, true, true);
         return;
     }
-    progress_.packetlength = unit;
-    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    ctx_.progress.packetlength = unit;
+    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
     StartSending(queued, true, true);
 }
 
@@ -126,13 +116,13 @@ void ExtDataWriter::WriteFreqTable() {
     for (int i = 0; i < int(file_.FreqTable.size()); ++i) {
         const qint32 entry = file_.FreqTable[static_cast<std::size_t>(i)];
         if (entry == 0) break;
-        SendPacket(transfer_, PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
-        progress_.OverallSentLength += 4;
+        SendPacket(ctx_.transfer, PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
+        ctx_.progress.OverallSentLength += 4;
         ++queued;
     }
-    SendPacket(transfer_, PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
+    SendPacket(ctx_.transfer, PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
     ++queued;
-    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
     StartSending(queued, true, true);
 }
 

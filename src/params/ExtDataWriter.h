@@ -4,13 +4,7 @@
 #include <QString>
 
 #include "core/LoadedFile.h"
-#include "lang/LanguageState.h"
-#include "link/Clock.h"
-#include "link/MainView.h"
-#include "link/Options.h"
-#include "link/ProgressState.h"
-#include "link/SerialLink.h"
-#include "link/TransferState.h"
+#include "link/LinkContext.h"
 
 // Turns the extended data of a loaded file (interpreter image, display data, frequency table) into
 // streams of "Upload" packets with consecutive addresses and starts the pump on each. The pump is
@@ -31,9 +25,7 @@ class ExtDataWriter {
     // How many packets are queued between two rounds of event processing.
     static constexpr int kPacketsPerEventRound = 1024;
 
-    ExtDataWriter(TransferState& transfer, ProgressState& progress, const LoadedFile& file,
-                  const Options& options, const LanguageState& language, SerialLink& link, Clock& clock,
-                  MainView& view);
+    ExtDataWriter(LinkContext& ctx, const LoadedFile& file);
 
     void WriteInterpreterImage(const QByteArray& image);
     // `unit` bytes per packet (1, 2 or 4); the display table uses 10 subindices per index, every
@@ -62,13 +54,7 @@ class ExtDataWriter {
     // Starts the pump on what was queued (or gives it back to a transfer that was running).
     void StartSending(qsizetype queued, bool showProgress, bool resetFirst);
 
-    TransferState& transfer_;
-    ProgressState& progress_;
+    LinkContext& ctx_;
     const LoadedFile& file_;
-    const Options& options_;
-    const LanguageState& language_;
-    SerialLink& link_;
-    Clock& clock_;
-    MainView& view_;
     bool pumpWasActive_ = false;
 };

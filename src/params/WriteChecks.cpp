@@ -43,14 +43,16 @@ QList<WritePreviewRow> WriteProcedure::Preview() const {
         if (!WouldSend(slot) || listed.contains(slot)) continue;
         for (int m : MembersOf(slot)) {
             listed.insert(m);
-            rows.append({ParamCatalog::At(m).Name, shadow_.DeviceValues[m], shadow_.ShadowValues[m],
-                         shadow_.ParamUninit[m]});
+            rows.append({ParamCatalog::At(m).Name, ctx_.shadow.DeviceValues[m], ctx_.shadow.ShadowValues[m],
+                         ctx_.shadow.ParamUninit[m]});
         }
     }
     return rows;
 }
 
-bool WriteProcedure::ConfirmPreview() { return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage); }
+bool WriteProcedure::ConfirmPreview() {
+    return ctx_.dialogs.ConfirmWrite(Preview(), ctx_.language.ActLanguage);
+}
 
 QList<int> WriteProcedure::WrittenSlots() const {
     QList<int> targets;
@@ -60,7 +62,7 @@ QList<int> WriteProcedure::WrittenSlots() const {
         for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
             const ParamDef& def = ParamCatalog::At(slot);
             if (def.HexAdd == GetPacketIndex(packet) && def.SubAdd == GetPacketSubindex(packet) &&
-                shadow_.ParamForDevice[slot] && !targets.contains(slot))
+                ctx_.shadow.ParamForDevice[slot] && !targets.contains(slot))
                 targets.append(slot);
         }
     }
@@ -72,48 +74,48 @@ void WriteProcedure::VerifyWrittenValues() {
     if (targets.isEmpty()) return;
 
     // The answers go to the device values only: the working copy keeps what was written.
-    shadow_.RefreshShadowFromDevice = false;
-    transfer_.TransferActive = false;
+    ctx_.shadow.RefreshShadowFromDevice = false;
+    ctx_.transfer.TransferActive = false;
     QStringList before;
     QSet<QPair<int, int>> queued;
     for (int slot : targets) {
-        before.append(shadow_.DeviceValues[slot]);
-        shadow_.DeviceValues[slot].clear();
-        shadow_.ParamReceived[slot] = false;
+        before.append(ctx_.shadow.DeviceValues[slot]);
+        ctx_.shadow.DeviceValues[slot].clear();
+        ctx_.shadow.ParamReceived[slot] = false;
         const ParamDef& def = ParamCatalog::At(slot);
         if (queued.contains({def.HexAdd, def.SubAdd})) continue;
         queued.insert({def.HexAdd, def.SubAdd});
-        SendPacket(transfer_, PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
+        SendPacket(ctx_.transfer, PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
     }
-    transfer_.SuppressTimeoutMessage = true;  // a missing answer is named below, once
-    transfer_.TransferActive = true;
+    ctx_.transfer.SuppressTimeoutMessage = true;  // a missing answer is named below, once
+    ctx_.transfer.TransferActive = true;
     WaitTransferDone();
 
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const int slot = targets[i];
-        const QString& written = shadow_.ShadowValues[slot];
-        QString& read = shadow_.DeviceValues[slot];
-        const bool answered = shadow_.ParamReceived[slot] || !read.isEmpty();
+        const QString& written = ctx_.shadow.ShadowValues[slot];
+        QString& read = ctx_.shadow.DeviceValues[slot];
+        const bool answered = ctx_.shadow.ParamReceived[slot] || !read.isEmpty();
         if (answered && SameValue(slot, written, read)) continue;
         const QString held = answered ? read : Caption(QStringLiteral("msg.write.mismatch.noAnswer"), lang);
         mismatches_.append(Caption(QStringLiteral("msg.write.mismatch.item"), lang)
                                .arg(ParamCatalog::At(slot).Name, written, held));
         // Not kept: marked again, so that the next write sends it.
-        shadow_.ParamModified[slot] = true;
+        ctx_.shadow.ParamModified[slot] = true;
         if (!answered) read = before[i];
     }
-    view_.ShadowToTable();
+    ctx_.view.ShadowToTable();
 }
 
 void WriteProcedure::ShowOutcome(bool parametersSent) {
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     if (Failed()) {
         ShowFailure();
         return;
     }
     if (parametersSent) {
-        if (ResetBeforeReadBack) link_.ResetDevice();
+        if (ResetBeforeReadBack) ctx_.link.ResetDevice();
         VerifyWrittenValues();
     }
     if (!mismatches_.isEmpty()) {

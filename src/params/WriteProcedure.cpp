@@ -41,61 +41,47 @@ bool UninitWarningExempt(int slot) {
 
 }  // namespace
 
-WriteProcedure::WriteProcedure(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow,
-                               LoadedFile& file, DeviceInfo& info, PortState& ports, const Options& options,
-                               const UserLevelState& level, const LanguageState& language, SerialLink& link,
-                               DeviceDetection& detection, ExtDataWriter& extData, Clock& clock,
-                               ControlTexts& controls, MainView& view, Dialogs& dialogs,
-                               std::function<void()> clearFileData)
-    : transfer_(transfer),
-      progress_(progress),
-      shadow_(shadow),
+WriteProcedure::WriteProcedure(LinkContext& ctx, LoadedFile& file, DeviceDetection& detection,
+                               ExtDataWriter& extData, std::function<void()> clearFileData)
+    : ctx_(ctx),
       file_(file),
-      info_(info),
-      ports_(ports),
-      options_(options),
-      level_(level),
-      language_(language),
-      link_(link),
       detection_(detection),
       extData_(extData),
-      clock_(clock),
-      controls_(controls),
-      view_(view),
-      dialogs_(dialogs),
       clearFileData_(std::move(clearFileData)) {}
 
 void WriteProcedure::cmdConfigWrite() {
-    const int lang = language_.ActLanguage;
-    progress_.ProgressBar1 = 0;
-    progress_.ProgressBar2 = 0;
-    transfer_.TxPacketCount = 0;
-    progress_.AllSent = false;
-    view_.ProgressChanged();
+    const int lang = ctx_.language.ActLanguage;
+    ctx_.progress.ProgressBar1 = 0;
+    ctx_.progress.ProgressBar2 = 0;
+    ctx_.transfer.TxPacketCount = 0;
+    ctx_.progress.AllSent = false;
+    ctx_.view.ProgressChanged();
 
-    if (info_.DeviceNotFound || !ports_.intComPort.IsSet() || !ports_.ZRTPortFound) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
-                        MsgIcon::Warning, Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
+    if (ctx_.info.DeviceNotFound || !ctx_.ports.intComPort.IsSet() || !ctx_.ports.ZRTPortFound) {
+        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
+                            MsgIcon::Warning,
+                            Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
         return;
     }
 
     meantToSend_ = ValuesMeantToSend();
     detection_.FullDetection();
-    if (shadow_.DeviceConfigID == 0) return;
+    if (ctx_.shadow.DeviceConfigID == 0) return;
     if (!TypeCheckPassed()) return;
 
-    progress_.ResetCounters();
+    ctx_.progress.ResetCounters();
     for (int i = kFirst; i <= kLast; ++i)
-        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamModified[i]) ++progress_.ConfigSendLength;
+        if (!ctx_.shadow.ShadowValues[i].isEmpty() && ctx_.shadow.ParamModified[i])
+            ++ctx_.progress.ConfigSendLength;
 
     CheckUninitialised();
 
     const QStringList unencodable = UnencodableValues();
     if (!unencodable.isEmpty()) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
-                            .arg(unencodable.join(QStringLiteral("\r\n"))),
-                        MsgButtons::Ok, MsgIcon::Critical,
-                        Caption(QStringLiteral("msg.write.unencodable.title"), lang));
+        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
+                                .arg(unencodable.join(QStringLiteral("\r\n"))),
+                            MsgButtons::Ok, MsgIcon::Critical,
+                            Caption(QStringLiteral("msg.write.unencodable.title"), lang));
         return;
     }
 
@@ -128,21 +114,21 @@ void WriteProcedure::cmdConfigWrite() {
 }
 
 bool WriteProcedure::TypeCheckPassed() {
-    const int lang = language_.ActLanguage;
-    const int fileId = shadow_.FileConfigID;
-    const int deviceId = shadow_.DeviceConfigID;
-    const int authLevel = level_.blnAuthLevel;
+    const int lang = ctx_.language.ActLanguage;
+    const int fileId = ctx_.shadow.FileConfigID;
+    const int deviceId = ctx_.shadow.DeviceConfigID;
+    const int authLevel = ctx_.level.blnAuthLevel;
     const bool mismatch = fileId != deviceId && fileId >= 1 && deviceId >= 1;
     const QString title = Caption(QStringLiteral("msg.write.incompatible.title"), lang);
 
     if (mismatch && authLevel < 40) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
-                        MsgButtons::Ok, MsgIcon::Critical, title);
+        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
+                            MsgButtons::Ok, MsgIcon::Critical, title);
         StopAndClear();
         return false;
     }
     if (mismatch && authLevel < 60) {
-        const MsgAnswer answer = dialogs_.MsgBox(
+        const MsgAnswer answer = ctx_.dialogs.MsgBox(
             Caption(QStringLiteral("msg.write.incompatibleQuestion"), lang).arg(fileId).arg(deviceId),
             MsgButtons::YesNo, MsgIcon::Critical, title);
         if (answer == MsgAnswer::Yes) return true;
@@ -150,51 +136,51 @@ bool WriteProcedure::TypeCheckPassed() {
         return false;
     }
     // Not the device the working copy was read from: nothing to say, nothing to send.
-    if (authLevel < 60 && deviceId != shadow_.DataConfigID) return false;
+    if (authLevel < 60 && deviceId != ctx_.shadow.DataConfigID) return false;
     return true;
 }
 
 void WriteProcedure::StopAndClear() {
     clearFileData_();
     CancelTransfer();
-    view_.ShadowToTable();
-    view_.ShadowToDip();
-    view_.ShadowToGui();
+    ctx_.view.ShadowToTable();
+    ctx_.view.ShadowToDip();
+    ctx_.view.ShadowToGui();
 }
 
 void WriteProcedure::CheckUninitialised() {
     bool found = false;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
-        const QString& value = shadow_.ShadowValues[i];
+        const QString& value = ctx_.shadow.ShadowValues[i];
         if (value.isEmpty()) continue;
-        if (value == ParamCatalog::At(i).NonInitVal) shadow_.ParamUninit[i] = true;
-        if (shadow_.ParamUninit[i] && !UninitWarningExempt(i)) found = true;
+        if (value == ParamCatalog::At(i).NonInitVal) ctx_.shadow.ParamUninit[i] = true;
+        if (ctx_.shadow.ParamUninit[i] && !UninitWarningExempt(i)) found = true;
     }
     if (!found) return;
 
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     QStringList names;
     for (int i = kFirstOrdinary; i <= kLast; ++i)
-        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamUninit[i] && !UninitWarningExempt(i))
+        if (!ctx_.shadow.ShadowValues[i].isEmpty() && ctx_.shadow.ParamUninit[i] && !UninitWarningExempt(i))
             names.append(ParamCatalog::At(i).Name);
     const QString which = QStringLiteral("\r\n") +
                           Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
-    if (level_.blnAuthLevel < 51) {
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
-                        MsgIcon::None, QString());
+    if (ctx_.level.blnAuthLevel < 51) {
+        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
+                            MsgIcon::None, QString());
         return;
     }
-    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which, MsgButtons::YesNo,
-                        MsgIcon::Question, QString()) != MsgAnswer::Yes)
+    if (ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which,
+                            MsgButtons::YesNo, MsgIcon::Question, QString()) != MsgAnswer::Yes)
         return;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
         if (i == ParamCatalog::OemCode) continue;
-        QString& value = shadow_.ShadowValues[i];
+        QString& value = ctx_.shadow.ShadowValues[i];
         const ParamDef& def = ParamCatalog::At(i);
         if (value.isEmpty() || value != def.NonInitVal) continue;
         // An empty initial value empties the working value: that parameter is then not sent.
         value = def.InitVal;
-        shadow_.ParamModified[i] = true;
+        ctx_.shadow.ParamModified[i] = true;
     }
 }
 
@@ -206,15 +192,15 @@ QStringList WriteProcedure::ValuesMeantToSend() const {
 }
 
 bool WriteProcedure::WouldSend(int slot) const {
-    if (shadow_.ShadowValues[slot].isEmpty() || !shadow_.ParamForDevice[slot]) return false;
-    const int authLevel = level_.blnAuthLevel;
-    if (!shadow_.ParamModified[slot] && options_.ChkSendNewDataOnly && authLevel != 50) return false;
-    if (IsCalibration(slot) && !shadow_.FV_Flag && authLevel <= 30) return false;
+    if (ctx_.shadow.ShadowValues[slot].isEmpty() || !ctx_.shadow.ParamForDevice[slot]) return false;
+    const int authLevel = ctx_.level.blnAuthLevel;
+    if (!ctx_.shadow.ParamModified[slot] && ctx_.options.ChkSendNewDataOnly && authLevel != 50) return false;
+    if (IsCalibration(slot) && !ctx_.shadow.FV_Flag && authLevel <= 30) return false;
     return true;
 }
 
 QStringList WriteProcedure::UnencodableValues() const {
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     QStringList lines;
     QList<int> checked;
     for (int slot = kFirst; slot <= kLast; ++slot) {
@@ -223,7 +209,7 @@ QStringList WriteProcedure::UnencodableValues() const {
         checked.append(members);
         bool listed = false;
         for (int m : members) {
-            const QString& value = shadow_.ShadowValues[m];
+            const QString& value = ctx_.shadow.ShadowValues[m];
             const QString reason = CheckEncodable(m, value, lang);
             if (reason.isEmpty()) continue;
             lines.append(QStringLiteral("%1 = %2 (%3)").arg(ParamCatalog::At(m).Name, value, reason));
@@ -231,7 +217,7 @@ QStringList WriteProcedure::UnencodableValues() const {
         }
         // A shared packet also needs every member's value, which a single check does not see.
         if (!listed) {
-            const QString problem = CheckUploadData(slot, shadow_, lang);
+            const QString problem = CheckUploadData(slot, ctx_.shadow, lang);
             if (!problem.isEmpty()) lines.append(problem);
         }
     }
@@ -239,16 +225,16 @@ QStringList WriteProcedure::UnencodableValues() const {
 }
 
 void WriteProcedure::WriteParametersOnly() {
-    progress_.writeconfigsonly = true;
-    progress_.SendLength = progress_.ConfigSendLength;
-    progress_.TotalSendLength = progress_.ConfigSendLength;
-    progress_.ProgressBar2Max = progress_.ConfigSendLength + 1;
+    ctx_.progress.writeconfigsonly = true;
+    ctx_.progress.SendLength = ctx_.progress.ConfigSendLength;
+    ctx_.progress.TotalSendLength = ctx_.progress.ConfigSendLength;
+    ctx_.progress.ProgressBar2Max = ctx_.progress.ConfigSendLength + 1;
     ShowProgressBar();
     WriteParameters();
-    for (int i = 1; i <= kLast; ++i) shadow_.ParamUninit[i] = false;
+    for (int i = 1; i <= kLast; ++i) ctx_.shadow.ParamUninit[i] = false;
     NoteParameterTransfer(WaitTransferDone());
-    progress_.AllSent = true;
-    progress_.writeconfigsonly = false;
+    ctx_.progress.AllSent = true;
+    ctx_.progress.writeconfigsonly = false;
     HideProgressBar();
     // A write says how it ended, here too: the device's values are read back first.
     ShowOutcome(true);
@@ -261,23 +247,23 @@ void WriteProcedure::WriteWithExtendedData() {
     }
     ComputeBlockCounts();
 
-    const int lang = language_.ActLanguage;
-    const MsgAnswer answer = dialogs_.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
-                                             MsgButtons::YesNoCancel, MsgIcon::None, QString());
+    const int lang = ctx_.language.ActLanguage;
+    const MsgAnswer answer = ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
+                                                 MsgButtons::YesNoCancel, MsgIcon::None, QString());
     if (answer != MsgAnswer::Cancel) {
         if (answer == MsgAnswer::Yes) SendExtendedData();
         SendParameters();
-        progress_.AllSent = true;
+        ctx_.progress.AllSent = true;
     }
 
     LockLoadedFile();
-    clock_.WaitMs(100);
+    ctx_.clock.WaitMs(100);
     ShowOutcome(answer != MsgAnswer::Cancel);
     HideProgressBar();
 }
 
 void WriteProcedure::ComputeBlockCounts() {
-    ProgressState& p = progress_;
+    ProgressState& p = ctx_.progress;
     const LoadedFile& f = file_;
     p.InterpreterSendLength =
         f.strInterperterImage.size() >= kInterpreterMinLength ? qint32(f.strInterperterImage.size() / 4) : 0;
@@ -337,7 +323,7 @@ void WriteProcedure::RunBlock(const QString& name, const std::function<void()>& 
     ShowProgressBar();
     queueBlock();
     const bool finished = WaitTransferDone();
-    if (!finished || transfer_.TimeoutOccurred) {
+    if (!finished || ctx_.transfer.TimeoutOccurred) {
         abandoned_ = true;
         AddAffected(name);
     }
@@ -350,44 +336,44 @@ void WriteProcedure::SendParameters() {
             if (WouldSend(slot)) AddAffected(ParamCatalog::At(slot).Name);
         return;
     }
-    progress_.writeconfigs = true;
-    progress_.SendLength = progress_.TotalSendLength;
+    ctx_.progress.writeconfigs = true;
+    ctx_.progress.SendLength = ctx_.progress.TotalSendLength;
     WriteParameters();
     NoteParameterTransfer(WaitTransferDone());
-    progress_.writeconfigs = false;
+    ctx_.progress.writeconfigs = false;
 }
 
 void WriteProcedure::WriteParameters() {
-    transfer_.TransferActive = false;
-    for (int i = kFirst; i <= kLast; ++i) shadow_.ParamSent[i] = false;
-    const qsizetype start = transfer_.TxQueue.Length();
+    ctx_.transfer.TransferActive = false;
+    for (int i = kFirst; i <= kLast; ++i) ctx_.shadow.ParamSent[i] = false;
+    const qsizetype start = ctx_.transfer.TxQueue.Length();
 
-    SendPacket(transfer_, PacketType::ConfigEnable, 0, 0);
-    const bool everyValue = !options_.ChkSendNewDataOnly || level_.blnAuthLevel == 50;
+    SendPacket(ctx_.transfer, PacketType::ConfigEnable, 0, 0);
+    const bool everyValue = !ctx_.options.ChkSendNewDataOnly || ctx_.level.blnAuthLevel == 50;
     for (int i = kFirst; i <= kLast; ++i) {
-        if (!shadow_.ParamSent[i] && everyValue) shadow_.ParamModified[i] = true;
-        if (shadow_.ShadowValues[i].isEmpty() || shadow_.ParamSent[i] || !shadow_.ParamModified[i] ||
-            !shadow_.ParamForDevice[i])
+        if (!ctx_.shadow.ParamSent[i] && everyValue) ctx_.shadow.ParamModified[i] = true;
+        if (ctx_.shadow.ShadowValues[i].isEmpty() || ctx_.shadow.ParamSent[i] ||
+            !ctx_.shadow.ParamModified[i] || !ctx_.shadow.ParamForDevice[i])
             continue;
-        shadow_.ParamModified[i] = false;
+        ctx_.shadow.ParamModified[i] = false;
         QueueUpload(i);
     }
-    if (!transfer_.TxQueue.IsEmpty()) {
-        progress_.visible = true;
-        progress_.lblText2.clear();
-        progress_.blnInitProgressBar = true;
-        view_.ProgressChanged();
+    if (!ctx_.transfer.TxQueue.IsEmpty()) {
+        ctx_.progress.visible = true;
+        ctx_.progress.lblText2.clear();
+        ctx_.progress.blnInitProgressBar = true;
+        ctx_.view.ProgressChanged();
     }
     // A write that sends none of the values it was started with (another type answers now, and the
     // detection dropped what does not apply to it) is no success, though the device confirms the
     // enable and the flash.
-    if (transfer_.TxQueue.Length() - start == Link::kPacketLength && !meantToSend_.isEmpty())
+    if (ctx_.transfer.TxQueue.Length() - start == Link::kPacketLength && !meantToSend_.isEmpty())
         AddAffected(meantToSend_.join(QStringLiteral(", ")));
-    SendPacket(transfer_, PacketType::FlashConfig, 0, 0);
-    parameterPackets_ = transfer_.TxQueue.Contents().mid(start);
+    SendPacket(ctx_.transfer, PacketType::FlashConfig, 0, 0);
+    parameterPackets_ = ctx_.transfer.TxQueue.Contents().mid(start);
 
-    if (options_.chkResetBeforeTransmit) link_.ResetDevice();
-    transfer_.TransferActive = true;
+    if (ctx_.options.chkResetBeforeTransmit) ctx_.link.ResetDevice();
+    ctx_.transfer.TransferActive = true;
 }
 
 void WriteProcedure::QueueUpload(int slot) {
@@ -395,63 +381,65 @@ void WriteProcedure::QueueUpload(int slot) {
     if (slot == ParamCatalog::FreqComp) send = CalibrationAllowed("msg.write.freqComp");
     if (IsGainPhase(slot)) send = CalibrationAllowed("msg.write.gainPhase");
     for (int m : PacketMembers(slot)) {
-        shadow_.ParamSent[m] = true;
-        shadow_.ParamModified[m] = false;
+        ctx_.shadow.ParamSent[m] = true;
+        ctx_.shadow.ParamModified[m] = false;
     }
     if (!send) return;
     const ParamDef& def = ParamCatalog::At(slot);
-    SendPacket(transfer_, PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
-    progress_.SendLength += 1;
+    SendPacket(ctx_.transfer, PacketType::Upload, def.HexAdd, def.SubAdd,
+               EncodeUploadData(slot, ctx_.shadow));
+    ctx_.progress.SendLength += 1;
 }
 
 bool WriteProcedure::CalibrationAllowed(const char* messageKey) {
-    const int authLevel = level_.blnAuthLevel;
+    const int authLevel = ctx_.level.blnAuthLevel;
     // Values read from the device or typed in at the lower levels never overwrite its calibration.
-    if (!shadow_.FV_Flag && authLevel <= 30) return false;
+    if (!ctx_.shadow.FV_Flag && authLevel <= 30) return false;
     if (authLevel <= 30) return true;
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     const QString key = QString::fromLatin1(messageKey);
-    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo, MsgIcon::Critical,
-                           Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
+    return ctx_.dialogs.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo,
+                               MsgIcon::Critical,
+                               Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
 }
 
 void WriteProcedure::CancelTransfer() {
-    transfer_.TransferActive = false;
-    transfer_.TxQueue.Clear();
+    ctx_.transfer.TransferActive = false;
+    ctx_.transfer.TxQueue.Clear();
 }
 
 bool WriteProcedure::WaitTransferDone() {
-    const qint64 packets = transfer_.TxQueue.Length() / Link::kPacketLength + 1;
+    const qint64 packets = ctx_.transfer.TxQueue.Length() / Link::kPacketLength + 1;
     const qint64 cap = kWaitMarginMs + packets * kWaitPerPacketMs;
-    const auto done = [this] { return transfer_.Idle(); };
-    if (clock_.WaitFor(done, cap)) return true;
-    transfer_.Abandon();
+    const auto done = [this] { return ctx_.transfer.Idle(); };
+    if (ctx_.clock.WaitFor(done, cap)) return true;
+    ctx_.transfer.Abandon();
     return false;
 }
 
 void WriteProcedure::LockLoadedFile() {
-    const int authLevel = level_.blnAuthLevel;
-    if (!(authLevel < 50 || (authLevel >= 60 && options_.ChkEraseStringsAfterWrite))) return;
+    const int authLevel = ctx_.level.blnAuthLevel;
+    if (!(authLevel < 50 || (authLevel >= 60 && ctx_.options.ChkEraseStringsAfterWrite))) return;
     file_.ExtDataLocked = true;
     for (const char* name :
          {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel", "lblCRC"})
-        controls_.SetVisible(QString::fromLatin1(name), false);
+        ctx_.controls.SetVisible(QString::fromLatin1(name), false);
 }
 
 void WriteProcedure::ShowProgressBar() {
-    if (progress_.AllSent || progress_.writeconfigs) return;
-    progress_.visible = true;
-    progress_.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
-    view_.ProgressChanged();
+    if (ctx_.progress.AllSent || ctx_.progress.writeconfigs) return;
+    ctx_.progress.visible = true;
+    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
+    ctx_.view.ProgressChanged();
 }
 
 void WriteProcedure::HideProgressBar() {
-    progress_.visible = false;
-    view_.ProgressChanged();
+    ctx_.progress.visible = false;
+    ctx_.view.ProgressChanged();
 }
 
 void WriteProcedure::BeginOutcome() {
-    transfer_.ClearOutcome();
+    ctx_.transfer.ClearOutcome();
     affected_.clear();
     mismatches_.clear();
     abandoned_ = false;
@@ -459,12 +447,12 @@ void WriteProcedure::BeginOutcome() {
 }
 
 void WriteProcedure::NoteParameterTransfer(bool finished) {
-    if (finished && !transfer_.TimeoutOccurred) return;
+    if (finished && !ctx_.transfer.TimeoutOccurred) return;
     abandoned_ = true;
     // The packet that went unanswered and everything queued behind it never reached the device.
     qsizetype from = 0;
     for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
-        if (parameterPackets_.mid(p, Link::kPacketLength) == transfer_.TxPacket) {
+        if (parameterPackets_.mid(p, Link::kPacketLength) == ctx_.transfer.TxPacket) {
             from = p;
             break;
         }
@@ -486,7 +474,7 @@ void WriteProcedure::MarkParametersOfPacket(const QByteArray& packet) {
     const int index = GetPacketIndex(packet), sub = GetPacketSubindex(packet);
     for (int i = kFirst; i <= kLast; ++i) {
         const ParamDef& def = ParamCatalog::At(i);
-        if (def.HexAdd == index && def.SubAdd == sub) shadow_.ParamModified[i] = true;
+        if (def.HexAdd == index && def.SubAdd == sub) ctx_.shadow.ParamModified[i] = true;
     }
 }
 
@@ -504,7 +492,7 @@ bool WriteProcedure::UploadQueued(int slot) const {
 }
 
 bool WriteProcedure::Failed() const {
-    return !affected_.isEmpty() || transfer_.TimeoutOccurred || transfer_.RefusedCount > 0;
+    return !affected_.isEmpty() || ctx_.transfer.TimeoutOccurred || ctx_.transfer.RefusedCount > 0;
 }
 
 void WriteProcedure::ShowFailure() {
@@ -512,14 +500,14 @@ void WriteProcedure::ShowFailure() {
     // drops its automatic reset on a time-out (no answer will come to trigger it), so reset here,
     // while nothing else is under way.
     if (abandoned_) {
-        transfer_.AutoResetPending = false;
-        link_.ResetDevice();
+        ctx_.transfer.AutoResetPending = false;
+        ctx_.link.ResetDevice();
     }
-    for (const QByteArray& request : transfer_.RefusedRequests) {
+    for (const QByteArray& request : ctx_.transfer.RefusedRequests) {
         AddAffected(PacketNames(request));
         MarkParametersOfPacket(request);
     }
-    const int lang = language_.ActLanguage;
+    const int lang = ctx_.language.ActLanguage;
     ShowFinal(
         Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
         MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
@@ -529,6 +517,6 @@ void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString&
     QString shown = text;
     if (!backup_.isEmpty())
         shown += QStringLiteral("\r\n\r\n") +
-                 Caption(QStringLiteral("msg.write.backupTaken"), language_.ActLanguage).arg(backup_);
-    dialogs_.MsgBox(shown, MsgButtons::Ok, icon, title);
+                 Caption(QStringLiteral("msg.write.backupTaken"), ctx_.language.ActLanguage).arg(backup_);
+    ctx_.dialogs.MsgBox(shown, MsgButtons::Ok, icon, title);
 }

@@ -5,21 +5,9 @@
 #include <functional>
 
 #include "core/LoadedFile.h"
-#include "lang/LanguageState.h"
-#include "link/Clock.h"
-#include "link/ControlTexts.h"
 #include "link/DeviceDetection.h"
-#include "link/DeviceInfo.h"
-#include "link/Dialogs.h"
-#include "link/MainView.h"
-#include "link/Options.h"
-#include "link/PortState.h"
-#include "link/ProgressState.h"
-#include "link/SerialLink.h"
-#include "link/TransferState.h"
+#include "link/LinkContext.h"
 #include "params/ExtDataWriter.h"
-#include "params/ShadowMemory.h"
-#include "params/UserLevelState.h"
 
 // The "write" button: sends the working copy, and a loaded file's extended data, to the device.
 // The device is detected again and its type checked first; uninitialised values are pointed out
@@ -31,11 +19,8 @@
 // stops the write, since the device is no longer answering.
 class WriteProcedure {
   public:
-    WriteProcedure(TransferState& transfer, ProgressState& progress, ShadowMemory& shadow, LoadedFile& file,
-                   DeviceInfo& info, PortState& ports, const Options& options, const UserLevelState& level,
-                   const LanguageState& language, SerialLink& link, DeviceDetection& detection,
-                   ExtDataWriter& extData, Clock& clock, ControlTexts& controls, MainView& view,
-                   Dialogs& dialogs, std::function<void()> clearFileData);
+    WriteProcedure(LinkContext& ctx, LoadedFile& file, DeviceDetection& detection, ExtDataWriter& extData,
+                   std::function<void()> clearFileData);
 
     void cmdConfigWrite();
     // The backup before every write. `readDevice` runs before the preview, so that it shows the
@@ -113,22 +98,10 @@ class WriteProcedure {
     QString PacketNames(const QByteArray& packet) const;
     void ShowFailure();
 
-    TransferState& transfer_;
-    ProgressState& progress_;
-    ShadowMemory& shadow_;
+    LinkContext& ctx_;
     LoadedFile& file_;
-    DeviceInfo& info_;
-    PortState& ports_;
-    const Options& options_;
-    const UserLevelState& level_;
-    const LanguageState& language_;
-    SerialLink& link_;
     DeviceDetection& detection_;
     ExtDataWriter& extData_;
-    Clock& clock_;
-    ControlTexts& controls_;
-    MainView& view_;
-    Dialogs& dialogs_;
     std::function<void()> clearFileData_;
     BackupSteps backupSteps_;
     QString backup_;

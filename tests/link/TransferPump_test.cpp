@@ -1,14 +1,16 @@
+#include "link/TransferPump.h"
+
+#include <gtest/gtest.h>
+
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
 #include "link/LinkConstants.h"
+#include "link/LinkContext.h"
 #include "link/SerialLink.h"
-#include "link/TransferPump.h"
 #include "link/VirtualClock.h"
 #include "sim/SimulatedPort.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,8 +43,13 @@ private:
 
 // The pump, the serial link and the simulated transmitter, stepped by hand: one TransmitStep per tick.
 struct PumpRig {
-    PumpRig() : port(clock), recording(port, clock), link(recording, clock, ports, options, view, dialogs, language),
-                pump(transfer, progress, ports, options, link, clock, view, dialogs, language) {
+    PumpRig()
+        : port(clock),
+          recording(port, clock),
+          link(recording, clock, ports, options, view, dialogs, language),
+          context{transfer, progress, ports, options, language, level, shadow, info, link, clock, controls, view,
+                  dialogs},
+          pump(context) {
         ports.intComPort = PortId(QString::fromLatin1(SimulatedPort::kPortName));
         ports.ZRTPortFound = true;
         port.open();
@@ -81,7 +88,12 @@ struct PumpRig {
     ScriptedDialogs dialogs;
     TransferState transfer;
     ProgressState progress;
+    UserLevelState level;
+    ShadowMemory shadow;
+    DeviceInfo info;
+    ControlTexts controls{view};
     SerialLink link;
+    LinkContext context;
     TransferPump pump;
     QByteArray received;
     int answers = 0;
