@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/. The seeds are committed;
-run this again only to change them."""
+"""Writes the hand-made seeds of the fuzz targets into fuzz/corpus/<target>/. The seeds are committed;
+run this again only to change them. The other files there (inputs that fuzz runs found, and fixed
+findings) are the regression corpus and stay."""
 import os
-import shutil
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -146,8 +146,7 @@ def serial_number_seeds():
 
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
