@@ -8,6 +8,11 @@ const QString kSerialPorts = QStringLiteral(
     "that group may open it. When opening the port is refused, the message names the group that owns "
     "the device and how to join it: `sudo usermod -aG dialout $USER`, then log out and in again.");
 
+const QString kBackupsFolder = QStringLiteral(
+    "`$XDG_DATA_HOME/Velmora/backups` (usually `~/.local/share/Velmora/backups`): the device's values "
+    "saved before every write, the newest 50. A write stops before sending anything when this folder "
+    "cannot be written.");
+
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
 
@@ -41,7 +46,8 @@ ProgramManual MakeVelmoraManual() {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
         {QStringLiteral("FILES"),
          QStringLiteral("`$XDG_CONFIG_HOME/Velmora/settings.cfg` (usually `~/.config/Velmora/settings.cfg`): "
-                        "language, user level, last port and options, written when the window closes.")},
+                        "language, user level, last port and options, written when the window closes.\n\n") +
+             kBackupsFolder},
     };
     m.seeAlso = {QStringLiteral("velmora-cli(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
@@ -131,7 +137,9 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli --simulate 3 --json read`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 backup`\n\n"
                         "`velmora-cli verify Backup_9810004660.scd`\n\n"
-                        "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`")},
+                        "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
+                        "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
+        {QStringLiteral("FILES"), kBackupsFolder},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
