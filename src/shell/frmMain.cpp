@@ -219,6 +219,7 @@ void frmMain::UpdateStatusBar() {
     if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
     Panels[1]->setText(Caption(state, lang));
     Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
+    Panels[2]->setToolTip(Panels[2]->text());  // a long port name is cut in a narrow window
     Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
     Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->transfer.TxQueue.Length()));
     Panels[5]->setText(WinVerShort);

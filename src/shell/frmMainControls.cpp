@@ -303,15 +303,16 @@ void frmMain::BuildStatusBar() {
         Panels[panel] = MakeLabel(StatusBar, QStringLiteral("Panels(%1)").arg(panel));
         Panels[panel]->setFrameShape(QFrame::Panel);
         Panels[panel]->setFrameShadow(QFrame::Sunken);
-        // The first four size to their texts, the two empty ones take what is left.
-        // A long port name is cut rather than widening the window or hiding the other texts.
+        // Every panel sizes to its text; only a long port name is cut rather than widening the window.
         if (panel == 7)
             Panels[panel]->setFixedWidth(TwipsToPixels(4000, logicalDpiX()));
-        else if (panel == 2 || panel == 5 || panel == 6)
+        else if (panel == 2)
             Panels[panel]->setMinimumWidth(20);
-        StatusBar->addWidget(Panels[panel], panel == 5 || panel == 6 ? 1 : 0);
+        StatusBar->addWidget(Panels[panel]);
     }
+    // The passing note takes what the panels leave and is cut first; its whole text is the tooltip.
     lblStatusMessage = MakeLabel(StatusBar, QStringLiteral("lblStatusMessage"));
-    StatusBar->addPermanentWidget(lblStatusMessage);
+    lblStatusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusBar->addWidget(lblStatusMessage, 1);
     setStatusBar(StatusBar);
 }

@@ -73,7 +73,10 @@ void frmMain::BusyChanged(bool busy) {
     if (auto* send = contact_->findChild<QPushButton*>(QStringLiteral("cmdSend"))) send->setEnabled(free);
 }
 
-void frmMain::StatusMessage(const QString& text) { lblStatusMessage->setText(text); }
+void frmMain::StatusMessage(const QString& text) {
+    lblStatusMessage->setText(text);
+    lblStatusMessage->setToolTip(text);
+}
 
 void frmMain::MarkRow(QTreeWidgetItem* row, int slot) const {
     const ShadowMemory& shadow = logic_->shadow;

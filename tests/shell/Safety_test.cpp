@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,6 +140,20 @@ TEST(Safety, StatusBarShowsLevelDeviceAndTheConnectNote) {
               QStringLiteral("Connected to Simulated transmitter"));
     EXPECT_EQ(rig.window.StatusPanelText(6), QStringLiteral("Level: Level 1"));
     EXPECT_TRUE(rig.window.StatusPanelText(7).startsWith(QStringLiteral("ConfigID 3")));
+
+    // At the window's own size every panel shows its whole text, but a long port name: the passing
+    // note gives way first, and what is cut is the tooltip.
+    rig.window.show();
+    QCoreApplication::processEvents();
+    for (int panel = 1; panel <= 7; ++panel) {
+        const auto* label = rig.Find<QLabel>(QStringLiteral("Panels(%1)").arg(panel));
+        if (panel == 2)
+            EXPECT_EQ(label->toolTip().toStdString(), "COM=Simulated transmitter");
+        else
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    const auto* note = rig.Find<QLabel>(QStringLiteral("lblStatusMessage"));
+    EXPECT_EQ(note->toolTip().toStdString(), note->text().toStdString());
 }
 
 TEST(Safety, ThePreviewListsExactlyWhatIsSentAndCancelSendsNothing) {
