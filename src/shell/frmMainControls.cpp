@@ -124,10 +124,13 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     for (QLabel* value : {ValueLow, ValueHigh, DirectAddress, InternalAddress}) values->addWidget(value);
     values->addStretch();
 
+    // Each caption stands over its bank: the high bank starts at 10 of the picture's 18 columns.
     auto* dipCaptions = new QHBoxLayout;
-    dipCaptions->addWidget(Label9);
-    dipCaptions->addWidget(Label10);
-    dipCaptions->addStretch();
+    dipCaptions->setSpacing(0);
+    for (QLabel* caption : {Label9, Label10})
+        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    dipCaptions->addWidget(Label9, 10);
+    dipCaptions->addWidget(Label10, 8);
 
     auto* left = new QVBoxLayout;
     left->addLayout(file);

@@ -1,11 +1,13 @@
+#include "shell/DipView.h"
+
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 
 #include "files/DipSwitch.h"
 #include "params/ParamCatalog.h"
-#include "shell/DipView.h"
 #include "support/WindowRig.h"
 
 namespace {
@@ -91,6 +93,24 @@ TEST(DipView, ByteLabelsFromServiceLevelOn) {
     EXPECT_EQ(level3.high, QStringLiteral("kept"));
     const Drawn none = DrawAddress(QString(), 60);
     EXPECT_EQ(none.low, QStringLiteral("kept"));
+}
+
+TEST(DipView, EachCaptionStandsOverItsBankAtAnyWidth) {
+    WindowRig rig;
+    for (int width : {728, 1400}) {
+        rig.window.resize(width, 600);
+        rig.window.show();
+        QCoreApplication::processEvents();
+        const DipView* box = rig.window.pbxDip;
+        const int column = (box->width() - 10) / 18;
+        const auto bankOf = [&](const QLabel* caption) {
+            const int x =
+                caption->mapTo(&rig.window, QPoint(0, 0)).x() - box->mapTo(&rig.window, QPoint(0, 0)).x();
+            return x < 8 * column ? 0 : x >= 9 * column && x < 18 * column ? 1 : -1;
+        };
+        EXPECT_EQ(bankOf(rig.window.Label9), 0) << width;
+        EXPECT_EQ(bankOf(rig.window.Label10), 1) << width;
+    }
 }
 
 TEST(DipSwitch, BitStrings) {
