@@ -155,7 +155,7 @@ public:
     bool cmdSicherung();
     // The writers behind the two commands, to a given path; false with the reason on failure (the
     // file is then unchanged). A backup holds the working values, or with `deviceValues` the values
-    // last read from the device (what a safety copy before a write wants).
+    // last read from the device and its own production date (what a safety copy before a write wants).
     bool WriteConfigFileTo(const QString& path, const QStringList& description, QString* error = nullptr);
     bool WriteBackupFile(const QString& path, QString* error = nullptr, bool deviceValues = false);
     QString ProposedBackupName() const;

@@ -283,8 +283,9 @@ bool MainLogic::WriteConfigFileTo(const QString& path, const QStringList& descri
 }
 
 bool MainLogic::WriteBackupFile(const QString& path, QString* error, bool deviceValues) {
-    return WriteFileText(path, ConfigFileText(FileContent(ConfigFileContent::Kind::Backup, deviceValues)),
-                         error);
+    ConfigFileContent content = FileContent(ConfigFileContent::Kind::Backup, deviceValues);
+    content.keepsProductionDate = deviceValues;
+    return WriteFileText(path, ConfigFileText(content), error);
 }
 
 bool MainLogic::WriteFileText(const QString& path, const QByteArray& text, QString* error) {

@@ -21,7 +21,7 @@ QStringList ParameterLines(const ConfigFileContent& c) {
         if (!c.applicable[static_cast<std::size_t>(n)] || !def.CfgId.contains(key)) continue;
         const QString& value = c.values[static_cast<std::size_t>(n)];
         // A backup leaves the production date to the day it is loaded; a config file keeps its own.
-        const bool dateMarker = n == ParamCatalog::ProductionDate &&
+        const bool dateMarker = n == ParamCatalog::ProductionDate && !c.keepsProductionDate &&
                                 (c.kind == ConfigFileContent::Kind::Backup || value.isEmpty());
         if (dateMarker)
             lines.append(def.Name + QStringLiteral("=?"));

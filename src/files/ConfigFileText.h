@@ -11,6 +11,9 @@ struct ConfigFileContent {
     enum class Kind { ConfigFile, Backup };
 
     Kind kind = Kind::ConfigFile;
+    // The safety copy before a write keeps the device's production date, where a backup otherwise
+    // leaves it to the day the file is loaded: restoring the copy must not date the device anew.
+    bool keepsProductionDate = false;
     QStringList description;  // the five description fields as typed (config file only)
     QString generatedOn;      // today's date in the system's short date format
     QString computerName;
