@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/LoadedFile.h"
 #include "core/PortEntry.h"
 #include "core/ProgramIdentity.h"
 #include "files/ConfigFileText.h"
 #include "files/LevelPasswords.h"
+#include "files/ZrtUtils.h"
 #include "lang/LanguageState.h"
 #include "link/Clock.h"
 #include "link/ControlTexts.h"
@@ -163,6 +165,9 @@ public:
 
     // Serial and production number fields (MainLogicSerial.cpp).
     void ShadowToGui();
+    // The serial number of a table of values, unless its address, OEM code or product group is missing.
+    static std::optional<ZrtUtils::SerialNumber> SerialNumberOf(const SlotTable<QString>& values,
+                                                                int configId);
     void txtSerialnumber_Change(const QString& text);
     void txtProductionNumber_Change(const QString& text);
     bool ShadowFlag = false;

@@ -52,13 +52,8 @@ bool MainLogic::CheckReadOutcome() {
     if (!readWatched_ || Busy()) return true;
     readWatched_ = false;
 
-    QStringList missing;
-    int expected = 0;
-    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
-        if (!shadow.ParamForDevice[n]) continue;
-        ++expected;
-        if (!shadow.ParamReceived[n] && shadow.DeviceValues[n].isEmpty()) missing.append(ParamCatalog::At(n).Name);
-    }
+    const QStringList missing = shadow.UnansweredParams();
+    const int expected = shadow.DeviceParamCount();
     if (missing.isEmpty() && !transfer.TimeoutOccurred) return true;
     deviceGone_ = transfer.TimeoutOccurred;
     view_.UpdateStatusBar();

@@ -14,6 +14,14 @@ namespace {
 qint64 Number(const QString& text) { return static_cast<qint64>(LeadingNumber(text)); }
 }  // namespace
 
+std::optional<ZrtUtils::SerialNumber> MainLogic::SerialNumberOf(const SlotTable<QString>& values,
+                                                                int configId) {
+    if (values[SystemAddress].isEmpty() || values[OemCode].isEmpty() || values[ProdGrp].isEmpty()) return {};
+    return ZrtUtils::MakeSerialNumber(static_cast<qint32>(Number(values[SystemAddress])),
+                                      static_cast<int>(Number(values[OemCode])),
+                                      static_cast<int>(Number(values[ProdGrp])), values[ProdGrp], configId);
+}
+
 void MainLogic::ShadowToGui() {
     ShadowFlag = true;
     const bool editable = level.blnKeyLevel[5] || level.blnKeyLevel[6];
@@ -21,17 +29,14 @@ void MainLogic::ShadowToGui() {
 
     auto& values = shadow.ShadowValues;
     QString serial;
-    if (!values[SystemAddress].isEmpty() && !values[OemCode].isEmpty() && !values[ProdGrp].isEmpty()) {
-        const ZrtUtils::SerialNumber made = ZrtUtils::MakeSerialNumber(
-            static_cast<qint32>(Number(values[SystemAddress])), static_cast<int>(Number(values[OemCode])),
-            static_cast<int>(Number(values[ProdGrp])), values[ProdGrp], shadow.DataConfigID);
-        if (made.oemRefused) {
+    if (const auto made = SerialNumberOf(values, shadow.DataConfigID)) {
+        if (made->oemRefused) {
             const int lang = language.ActLanguage;
             dialogs_.MsgBox(Caption(QStringLiteral("msg.serialOem.text"), lang), MsgButtons::Ok,
                             MsgIcon::Information, Caption(QStringLiteral("msg.serialOem.title"), lang));
             values[OemCode] = QStringLiteral("0");
         }
-        serial = made.text;
+        serial = made->text;
     }
     // Setting a field's text counts as a change of it, as typing does (without marking values).
     if (serial != controls_.Text(QStringLiteral("txtSerialnumber"))) {

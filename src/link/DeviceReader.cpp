@@ -137,7 +137,7 @@ void DeviceReader::ReadInterpreterInfo() {
     ctx_.transfer.TransferActive = true;
 }
 
-bool DeviceReader::ReadDeviceValues() {
+DeviceReader::ValuesRead DeviceReader::ReadDeviceValues() {
     BeginInformationRead();
     ctx_.transfer.TransferActive = false;
     const SlotTable<QString> before = ctx_.shadow.DeviceValues;
@@ -157,14 +157,13 @@ bool DeviceReader::ReadDeviceValues() {
     // Three tries of every request at most, and a margin.
     const qint64 cap = qint64(queued.size()) * 3 * (Link::kTimeoutMs + 100) + 1000;
     ctx_.clock.WaitFor([this] { return ctx_.transfer.Idle() && ctx_.transfer.TxQueue.IsEmpty(); }, cap);
-    bool complete = ctx_.transfer.Complete();
-    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast && complete; ++n)
-        if (ctx_.shadow.ParamForDevice[n] && !ctx_.shadow.ParamReceived[n] &&
-            ctx_.shadow.DeviceValues[n].isEmpty())
-            complete = false;
-    if (!complete) {
+    ValuesRead read;
+    read.expected = ctx_.shadow.DeviceParamCount();
+    read.received = read.expected - int(ctx_.shadow.UnansweredParams().size());
+    read.complete = ctx_.transfer.Complete() && read.received == read.expected;
+    if (!read.complete) {
         ctx_.transfer.Abandon();
         ctx_.shadow.DeviceValues = before;
     }
-    return complete;
+    return read;
 }

@@ -18,8 +18,13 @@ class DeviceReader {
     void cmdIR();
     void ReadInterpreterInfo();
     // Reads every parameter of the device into the device values only: the working copy keeps the
-    // user's edits. True when every one was answered; otherwise the device values stay as they were.
-    bool ReadDeviceValues();
+    // user's edits. Complete when every one was answered; otherwise the device values stay as they were.
+    struct ValuesRead {
+        int expected = 0;  // parameters of this device
+        int received = 0;
+        bool complete = false;
+    };
+    ValuesRead ReadDeviceValues();
 
   private:
     void QueueRead(int index, int subindex);

@@ -98,3 +98,18 @@ bool ShadowMemory::AppliesToDevice(int slot) const {
     Q_ASSERT_X(SlotTable<bool>::IsSlot(slot), "ShadowMemory", "slot outside 0..62");
     return SlotTable<bool>::IsSlot(slot) && ParamCatalog::AppliesTo(ParamCatalog::At(slot), DeviceConfigID);
 }
+
+int ShadowMemory::DeviceParamCount() const {
+    int count = 0;
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n)
+        if (ParamForDevice[n]) ++count;
+    return count;
+}
+
+QStringList ShadowMemory::UnansweredParams() const {
+    QStringList names;
+    for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n)
+        if (ParamForDevice[n] && !ParamReceived[n] && DeviceValues[n].isEmpty())
+            names.append(ParamCatalog::At(n).Name);
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "params/SlotTable.h"
 
@@ -58,4 +59,8 @@ class ShadowMemory {
     void ApplyLevelFlags(int blnAuthLevel);
     // The catalogue's device-type test for the slot against DeviceConfigID.
     bool AppliesToDevice(int slot) const;
+    // The parameters this device has (ParamForDevice), and of them those the last read left without
+    // an answer and without a value, by name.
+    int DeviceParamCount() const;
+    QStringList UnansweredParams() const;
 };

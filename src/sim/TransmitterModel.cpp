@@ -64,6 +64,7 @@ SimPacket TransmitterModel::HandlePacket(const SimPacket& request) {
 void TransmitterModel::Record(const SimPacket& request) {
     ++requests_;
     ++perType_[request.type];
+    if (!observer_ && !logEnabled_) return;  // a million-packet run keeps neither
     const QByteArray bytes = request.ToBytes();
     if (observer_) observer_(bytes);
     if (!logEnabled_) return;
