@@ -18,8 +18,10 @@ constexpr double kWireMsPerPacket = 40.0 * 10.0 * 1000.0 / 38400.0;  // 10.42
 
 QStringList Command(int which) {
     switch (which) {
-        case 0: return {QStringLiteral("detect")};
-        case 1: return {QStringLiteral("read")};
+        case 0:
+            return {QStringLiteral("detect")};
+        case 1:
+            return {QStringLiteral("read")};
         default:
             return {QStringLiteral("--password"), QStringLiteral("Kordel"), QStringLiteral("write"),
                     QStringLiteral("TransmitPower=20")};
@@ -33,7 +35,8 @@ double PacketsOf(const QStringList& command) {
     SimulatedPort port(clock, model);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const CliParseResult parsed = ParseCliArguments(QStringList{QStringLiteral("--simulate"), QStringLiteral("3")} + command);
+    const CliParseResult parsed =
+        ParseCliArguments(QStringList{QStringLiteral("--simulate"), QStringLiteral("3")} + command);
     CliRunner runner(port, clock, outStream, errStream, *parsed.options);
     runner.Run();
     return double(model.LogSize());
@@ -42,7 +45,8 @@ double PacketsOf(const QStringList& command) {
 void BM_CliOverPseudoTerminal(benchmark::State& state) {
     const QStringList command = Command(int(state.range(0)));
     QProcess sim;
-    sim.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"), {QStringLiteral("--config-id"), QStringLiteral("3")});
+    sim.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"),
+              {QStringLiteral("--config-id"), QStringLiteral("3")});
     sim.waitForStarted(10000);
     const QDeadlineTimer started(10000);
     while (!sim.canReadLine() && !started.hasExpired()) sim.waitForReadyRead(100);

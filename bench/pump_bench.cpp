@@ -40,8 +40,8 @@ void BM_PumpOneMillionPackets(benchmark::State& state) {
         ShadowMemory shadow;
         DeviceInfo info;
         ControlTexts controls(view);
-        LinkContext context{transfer, progress, ports, options, language, level, shadow, info, link,
-                            clock, controls, view, dialogs};
+        LinkContext context{transfer, progress, ports, options,  language, level,  shadow,
+                            info,     link,     clock, controls, view,     dialogs};
         TransferPump pump(context);
         port.open();
         port.setEventHandler([&](CommEvent) {

@@ -1,8 +1,8 @@
 // A full read of a ConfigID 3 transmitter at wire speed in virtual time: how long it takes against the
 // limit of the wire (20 + 20 characters at 38400 baud per packet) plus the device's time per packet.
-#include "support/SimRig.h"
-
 #include <benchmark/benchmark.h>
+
+#include "support/SimRig.h"
 
 namespace {
 

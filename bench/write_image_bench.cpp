@@ -3,7 +3,6 @@
 // queueing alone, which must stay linear in the image size.
 #include <benchmark/benchmark.h>
 
-
 #include "support/SimRig.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 // device takes its processing time on top of that.
 constexpr double kWireMsPerPacket = 40.0 * 10.0 * 1000.0 / 38400.0;  // 10.42
 constexpr double kDeviceMsPerPacket = 1.0;
-constexpr double kWirePacketsPerSecond = 1000.0 / kWireMsPerPacket;                         // 96
+constexpr double kWirePacketsPerSecond = 1000.0 / kWireMsPerPacket;                          // 96
 constexpr double kLimitPacketsPerSecond = 1000.0 / (kWireMsPerPacket + kDeviceMsPerPacket);  // 87.6
 
 QByteArray Image(qsizetype bytes) {

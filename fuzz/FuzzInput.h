@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +9,7 @@
 // Reads a fuzz input from the front, one field after the other, so that seed files can be written
 // field by field. Past the end every field reads as zero.
 class FuzzInput {
-public:
+  public:
     FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     bool AtEnd() const { return pos_ >= size_; }
@@ -31,19 +30,19 @@ public:
     }
     QByteArray Rest() { return Bytes(Remaining()); }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
 };
 
 // A finding that no sanitizer would see: print what differs and stop, so libFuzzer keeps the input.
-#define FUZZ_CHECK(condition, ...)                                   \
-    do {                                                             \
-        if (!(condition)) {                                          \
-            fprintf(stderr, "FUZZ_CHECK failed: %s\n", #condition);  \
-            fprintf(stderr, __VA_ARGS__);                            \
-            fprintf(stderr, "\n");                                   \
-            abort();                                                 \
-        }                                                            \
+#define FUZZ_CHECK(condition, ...)                                  \
+    do {                                                            \
+        if (!(condition)) {                                         \
+            fprintf(stderr, "FUZZ_CHECK failed: %s\n", #condition); \
+            fprintf(stderr, __VA_ARGS__);                           \
+            fprintf(stderr, "\n");                                  \
+            abort();                                                \
+        }                                                           \
     } while (0)

@@ -8,7 +8,7 @@
 
 // A port that is always open and keeps what was written: the device side of a fuzz run is the input.
 class QuietPort : public SerialPort {
-public:
+  public:
     void setPortName(const QString& name) override { name_ = name; }
     QString portName() const override { return name_; }
     void setSettings(const QString&) override {}
@@ -27,13 +27,13 @@ public:
 
     QList<QByteArray> written;
 
-private:
+  private:
     QString name_ = QStringLiteral("fuzz");
 };
 
 // Every question is answered No; the messages are counted.
 class QuietDialogs : public Dialogs {
-public:
+  public:
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
         shown.append(text);
         return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No;
@@ -42,15 +42,16 @@ public:
 };
 
 class NoPorts : public PortLister {
-public:
+  public:
     QList<PortEntry> GetComPortList() override { return {}; }
 };
 
 // The tool's core on a quiet port in virtual time, without a settings file unless a folder is given.
 struct QuietCore {
     explicit QuietCore(const QString& settingsFolder = QString())
-        : logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{settingsFolder, QLocale(QLocale::English), !settingsFolder.isEmpty()}) {}
+        : logic(
+              port, clock, view, dialogs, lister,
+              MainLogic::Environment{settingsFolder, QLocale(QLocale::English), !settingsFolder.isEmpty()}) {}
 
     VirtualClock clock;
     QuietPort port;

@@ -24,7 +24,8 @@ void ReadDevice(MainLogic& l, int configId, int level) {
     l.shadow.UpdateParamEnabled();
     for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n) {
         if (!l.shadow.ParamForDevice[n]) continue;
-        const QString value = ParamCatalog::At(n).DSize == 1 ? QStringLiteral("01.01.2020") : QStringLiteral("0");
+        const QString value =
+            ParamCatalog::At(n).DSize == 1 ? QStringLiteral("01.01.2020") : QStringLiteral("0");
         l.shadow.DeviceValues[n] = value;
         l.shadow.ShadowValues[n] = value;
     }
@@ -45,14 +46,14 @@ void CheckReadBack(int slot, const QString& typed, const QString& back) {
     const ParamDef& def = ParamCatalog::At(slot);
     if (def.DSize == 1) {
         const QString expected = typed.trimmed() == QLatin1String("0.0.0000") ? QString() : typed.trimmed();
-        FUZZ_CHECK(back == expected, "%s: typed '%s', reads back '%s'", qPrintable(def.Name), qPrintable(typed),
-                   qPrintable(back));
+        FUZZ_CHECK(back == expected, "%s: typed '%s', reads back '%s'", qPrintable(def.Name),
+                   qPrintable(typed), qPrintable(back));
         return;
     }
     const std::optional<double> typedValue = DecimalText::Value(typed);
     const std::optional<double> backValue = DecimalText::Value(back);
-    FUZZ_CHECK(typedValue && backValue, "%s: typed '%s', reads back '%s'", qPrintable(def.Name), qPrintable(typed),
-               qPrintable(back));
+    FUZZ_CHECK(typedValue && backValue, "%s: typed '%s', reads back '%s'", qPrintable(def.Name),
+               qPrintable(typed), qPrintable(back));
     double v = DecimalText::RoundHalfEven(*typedValue);
     if (def.DSize == 8 && !def.isSigned() && slot != ParamCatalog::FreqComp)
         v = std::min(v, 255.0);  // the encoder's deliberate limit
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool asWrite = in.Flag();  // else the input is the whole command line
 
     QStringList arguments = QString::fromUtf8(in.Rest()).split(QLatin1Char('\n'));
-    if (asWrite) arguments = QStringList{QStringLiteral("--port=/dev/ttyUSB0"), QStringLiteral("write")} + arguments;
+    if (asWrite)
+        arguments = QStringList{QStringLiteral("--port=/dev/ttyUSB0"), QStringLiteral("write")} + arguments;
     const CliParseResult parsed = ParseCliArguments(arguments);
     FUZZ_CHECK(parsed.options.has_value() != !parsed.error.isEmpty(), "neither options nor a reason");
     if (!parsed.options || parsed.options->command != CliOptions::Command::Write) return 0;

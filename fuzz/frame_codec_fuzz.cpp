@@ -13,7 +13,8 @@ bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 void CheckReceivedFrame(const QByteArray& frame) {
     const QByteArray packet = DecodeFrame(frame);
     const bool shaped = frame.size() == Link::kFrameLength && frame.startsWith('@');
-    FUZZ_CHECK(packet.isEmpty() == !shaped, "frame of %d bytes decoded to %d", int(frame.size()), int(packet.size()));
+    FUZZ_CHECK(packet.isEmpty() == !shaped, "frame of %d bytes decoded to %d", int(frame.size()),
+               int(packet.size()));
     if (!shaped) return;
     FUZZ_CHECK(packet.size() == Link::kPacketLength, "packet of %d bytes", int(packet.size()));
     // A frame that passes the check byte is exactly the frame the tool would send for that packet,
@@ -23,7 +24,9 @@ void CheckReceivedFrame(const QByteArray& frame) {
         canonical[Link::kFrameLength - 1] = '\r';
         bool allHex = true;
         for (int i = 1; i < Link::kFrameLength - 1; ++i) allHex = allHex && IsUpperHex(canonical[i]);
-        if (allHex) FUZZ_CHECK(EncodeFrame(packet) == canonical, "check byte accepted a frame the codec would not send");
+        if (allHex)
+            FUZZ_CHECK(EncodeFrame(packet) == canonical,
+                       "check byte accepted a frame the codec would not send");
     }
 }
 
@@ -57,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString text = QString::fromLatin1(bytes.mid(8));
     AppendPacketText(text, bytes.left(8));
     FUZZ_CHECK(!text.contains(QChar(0)), "text keeps a zero character");
-    const QString date = FormatPacketDate(GetPacketByte(bytes, 0), GetPacketByte(bytes, 1), GetPacketByte(bytes, 2));
+    const QString date =
+        FormatPacketDate(GetPacketByte(bytes, 0), GetPacketByte(bytes, 1), GetPacketByte(bytes, 2));
     FUZZ_CHECK(date.isEmpty() || date.size() == 10, "date %s", qPrintable(date));
 
     if (bytes.size() >= Link::kPacketLength) CheckPacket(bytes.left(Link::kPacketLength));

@@ -37,8 +37,9 @@ QString Snapshot(QuietCore& core) {
              .arg(l.info.InterpreterName, l.info.InterpreterDateText, l.info.InterpreterTimeText,
                   l.info.ActualInterpreterName, l.info.ActualInterpreterDate)
              .arg(l.info.DeviceNotFound);
-    for (const char* name : {"txtSource", "lblInfo(1)", "lblInfo(2)", "lblInfo(3)", "lblInfo(4)", "lblInfo(5)",
-                             "lblInfo(6)", "lblInfo(7)", "lblOpHours", "lblcfid", "ConfigFileIDLabel"})
+    for (const char* name :
+         {"txtSource", "lblInfo(1)", "lblInfo(2)", "lblInfo(3)", "lblInfo(4)", "lblInfo(5)", "lblInfo(6)",
+          "lblInfo(7)", "lblOpHours", "lblcfid", "ConfigFileIDLabel"})
         s << QString::fromLatin1(name) + QLatin1Char('=') + l.controls().Text(QString::fromLatin1(name));
     const TransferState& t = l.transfer;
     s << QStringLiteral("transfer rx=%1 wait=%2 tx=%3 queue=%4 active=%5 timeout=%6 refused=%7")
@@ -67,7 +68,8 @@ void Compare(QuietCore& whole, QuietCore& chunked) {
     if (a == b) return;
     const QStringList la = a.split(QLatin1Char('\n')), lb = b.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < std::min(la.size(), lb.size()); ++i)
-        if (la[i] != lb[i]) fprintf(stderr, "one chunk: %s\nin chunks: %s\n", qPrintable(la[i]), qPrintable(lb[i]));
+        if (la[i] != lb[i])
+            fprintf(stderr, "one chunk: %s\nin chunks: %s\n", qPrintable(la[i]), qPrintable(lb[i]));
     FUZZ_CHECK(a == b, "the stored state depends on how the bytes were chunked");
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 void CheckFreqTable(const QByteArray& text) {
     const FreqTableResult freq = ParseFreqTable(text);
-    FUZZ_CHECK(freq.count >= -1 && freq.count < int(freq.table.size()), "frequency table count %d", freq.count);
+    FUZZ_CHECK(freq.count >= -1 && freq.count < int(freq.table.size()), "frequency table count %d",
+               freq.count);
     if (!freq.usable) FUZZ_CHECK(freq.count == -1, "unusable table with count %d", freq.count);
 }
 
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(scd.headerLines.size() <= 6, "%d header lines", int(scd.headerLines.size()));
     QSet<int> seen;
     for (const ScdParseResult::KeyValue& kv : scd.values) {
-        FUZZ_CHECK(kv.slot >= ParamCatalog::SystemAddress && kv.slot <= ParamCatalog::kLast, "slot %d", kv.slot);
+        FUZZ_CHECK(kv.slot >= ParamCatalog::SystemAddress && kv.slot <= ParamCatalog::kLast, "slot %d",
+                   kv.slot);
         FUZZ_CHECK(!seen.contains(kv.slot), "slot %d given twice", kv.slot);
         seen.insert(kv.slot);
         FUZZ_CHECK(scd.ValueOf(kv.slot) == kv.value, "ValueOf(%d)", kv.slot);

@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString expectedOem = serial.oemRefused ? QStringLiteral("0") : QString::number(oemCode);
         const QString expectedGroup = prodGrp == 0 ? QStringLiteral("0") : groupText;
         FUZZ_CHECK(SerialToSysAdr(serial.text) == QString::number(address) &&
-                       SerialToOemCode(serial.text) == expectedOem && SerialToProdGrp(serial.text) == expectedGroup,
-                   "%d/%d/'%s' gave %s, which reads back as %s/%s/%s", int(address), oemCode, qPrintable(groupText),
-                   qPrintable(serial.text), qPrintable(SerialToSysAdr(serial.text)),
+                       SerialToOemCode(serial.text) == expectedOem &&
+                       SerialToProdGrp(serial.text) == expectedGroup,
+                   "%d/%d/'%s' gave %s, which reads back as %s/%s/%s", int(address), oemCode,
+                   qPrintable(groupText), qPrintable(serial.text), qPrintable(SerialToSysAdr(serial.text)),
                    qPrintable(SerialToOemCode(serial.text)), qPrintable(SerialToProdGrp(serial.text)));
     }
 

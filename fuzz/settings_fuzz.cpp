@@ -1,7 +1,7 @@
 // The settings file from arbitrary bytes: reading never fails, and what the tool writes back reads
 // as the same settings, in the parser alone and through the core's own read and write.
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -14,10 +14,13 @@ namespace {
 QString Show(const SettingsValues& v) {
     auto text = [](const auto& field) {
         if (!field) return QStringLiteral("-");
-        if constexpr (std::is_same_v<std::decay_t<decltype(*field)>, int>) return QString::number(*field);
-        else return QLatin1Char('"') + *field + QLatin1Char('"');
+        if constexpr (std::is_same_v<std::decay_t<decltype(*field)>, int>)
+            return QString::number(*field);
+        else
+            return QLatin1Char('"') + *field + QLatin1Char('"');
     };
-    return QStringList{text(v.COM), text(v.LNG), text(v.OP1), text(v.OP2), text(v.OP3), text(v.OP4), text(v.AUT)}
+    return QStringList{text(v.COM), text(v.LNG), text(v.OP1), text(v.OP2),
+                       text(v.OP3), text(v.OP4), text(v.AUT)}
         .join(QLatin1Char(' '));
 }
 
@@ -32,7 +35,9 @@ QString Applied(const MainLogic& l, const SettingsValues& file) {
                        .arg(o.ChkLongDelay)
                        .arg(o.txtLongDelay)
                        .arg(o.LongDelayValue);
-    if (file.AUT) text += QStringLiteral(" level=%1 '%2'").arg(l.level.blnAuthLevel).arg(l.level.blnAuthLevelFileString);
+    if (file.AUT)
+        text +=
+            QStringLiteral(" level=%1 '%2'").arg(l.level.blnAuthLevel).arg(l.level.blnAuthLevelFileString);
     if (file.LNG) text += QStringLiteral(" lang=") + l.language.SetFileLang;
     return text;
 }
@@ -52,7 +57,8 @@ void CheckParser(const QByteArray& bytes) {
     if (!first.OP3) expected.OP3.reset();
     if (!first.OP4) expected.OP4.reset();
     if (!first.AUT) expected.AUT.reset();
-    FUZZ_CHECK(Show(expected) == Show(first), "read %s\nreread %s", qPrintable(Show(first)), qPrintable(Show(again)));
+    FUZZ_CHECK(Show(expected) == Show(first), "read %s\nreread %s", qPrintable(Show(first)),
+               qPrintable(Show(again)));
 
     if (first.OP4) {
         const int seconds = LongDelaySeconds(*first.OP4);
@@ -95,7 +101,8 @@ void CheckCore(const QByteArray& bytes) {
     QuietCore rereader(second.path());
     rereader.logic.ReadSettingsFile();
     const QString reapplied = Applied(rereader.logic, held);
-    FUZZ_CHECK(reapplied == applied, "first run:  %s\nsecond run: %s", qPrintable(applied), qPrintable(reapplied));
+    FUZZ_CHECK(reapplied == applied, "first run:  %s\nsecond run: %s", qPrintable(applied),
+               qPrintable(reapplied));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ QString CliDialogs::Format(const QString& title, const QString& text) {
         if (!trimmed.isEmpty()) lines.append(trimmed);
     }
     const QString shownTitle = title.isEmpty() ? ProgramIdentity().MetaInfo1 : title.trimmed();
-    return QStringLiteral("velmora-cli: ") + shownTitle + QStringLiteral(": ") + lines.join(QStringLiteral("\n  "));
+    return QStringLiteral("velmora-cli: ") + shownTitle + QStringLiteral(": ") +
+           lines.join(QStringLiteral("\n  "));
 }
 
 MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) {

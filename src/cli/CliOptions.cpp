@@ -60,7 +60,8 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
                             name == QLatin1String("file") || name == QLatin1String("description");
         if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
         const bool repeatable = name == QLatin1String("description");
-        if (seen.contains(name) && !repeatable) return Fail(QStringLiteral("option '--%1' given twice").arg(name));
+        if (seen.contains(name) && !repeatable)
+            return Fail(QStringLiteral("option '--%1' given twice").arg(name));
         seen.append(name);
 
         if (flag) {
@@ -133,9 +134,9 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
         return Fail(QStringLiteral("'--description' belongs to 'save'"));
-    if (options.json && (options.command == CliOptions::Command::Convert ||
-                         options.command == CliOptions::Command::Save ||
-                         options.command == CliOptions::Command::Backup))
+    if (options.json &&
+        (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
+         options.command == CliOptions::Command::Backup))
         return Fail(QStringLiteral("'--json' is for commands that print a result"));
 
     if (takesFile) {

@@ -24,8 +24,20 @@ struct CliAssignment {
 
 // What the command line asks for.
 struct CliOptions {
-    enum class Command { Ports, Detect, Read, Info, Write, Verify, Show, Convert, Save, Backup, Report,
-                         Restore };
+    enum class Command {
+        Ports,
+        Detect,
+        Read,
+        Info,
+        Write,
+        Verify,
+        Show,
+        Convert,
+        Save,
+        Backup,
+        Report,
+        Restore
+    };
 
     Command command = Command::Ports;
     QString portPath;          // --port PATH
@@ -34,8 +46,8 @@ struct CliOptions {
     std::optional<int> language;  // ActLanguage from --lang: 1 German, 0 English; unset = system locale
     bool yes = false;             // answer questions Yes
     bool json = false;
-    bool help = false;     // --help or -h: print the usage, nothing else
-    bool version = false;  // --version: print the version, nothing else
+    bool help = false;                  // --help or -h: print the usage, nothing else
+    bool version = false;               // --version: print the version, nothing else
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     QList<CliAssignment> assignments;

@@ -13,8 +13,8 @@
 #include "link/LinkConstants.h"
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
-#include "params/ValueRange.h"
 #include "params/RequestNames.h"
+#include "params/ValueRange.h"
 #include "sim/SimulatedPort.h"
 
 namespace {
@@ -54,7 +54,8 @@ int CliRunner::Run() {
 
 int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Ports) return Ports();
-    if (options_.command == CliOptions::Command::Report) return RunReportExport(options_.file, language_, err_);
+    if (options_.command == CliOptions::Command::Report)
+        return RunReportExport(options_.file, language_, err_);
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
@@ -188,7 +189,8 @@ bool CliRunner::WaitIdle() {
     TransferState& t = logic_.transfer;
     const auto idle = [&t] { return t.Idle() && t.TxQueue.IsEmpty(); };
     const qint64 packets = t.TxQueue.Length() / Link::kPacketLength + 1;
-    const qint64 bound = packets * TransferState::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
+    const qint64 bound =
+        packets * TransferState::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
     if (clock_.WaitFor(idle, bound)) return true;
     t.NoteQueueDiscarded();
     t.Abandon();
@@ -206,7 +208,8 @@ QString CliRunner::MissingObjects() const {
     };
     add(t.MissingRequests);
     add(t.RefusedRequests);
-    const qint64 unlisted = t.MissingCount + t.RefusedCount - t.MissingRequests.size() - t.RefusedRequests.size();
+    const qint64 unlisted =
+        t.MissingCount + t.RefusedCount - t.MissingRequests.size() - t.RefusedRequests.size();
     if (t.RequestOpen || unlisted > 0) names.append(QStringLiteral("..."));
     return names.join(QStringLiteral(", "));
 }
@@ -276,7 +279,8 @@ int CliRunner::Write() {
     logic_.cmdConfigWrite();
     const bool finished = WaitIdle();
     // Unless the read-back or the write's failure handling reset the device already.
-    if (logic_.writer.ParametersQueued() && logic_.link.ResetCount() == resetsBefore) logic_.link.ResetDevice();
+    if (logic_.writer.ParametersQueued() && logic_.link.ResetCount() == resetsBefore)
+        logic_.link.ResetDevice();
 
     auto shownSince = [&](const QString& title) {
         for (qsizetype i = shownBefore; i < dialogs_.shown().size(); ++i)

@@ -90,7 +90,8 @@ void frmTerminal::tmrUpdate_Timer() {
         cursor.insertText(Shown(change.tail));
         cursor.endEditBlock();
         // Should the box ever count characters differently, it gets the whole text again.
-        if (document->characterCount() - 1 != buffer_.Text().size()) txtTerminal->setPlainText(Shown(buffer_.Text()));
+        if (document->characterCount() - 1 != buffer_.Text().size())
+            txtTerminal->setPlainText(Shown(buffer_.Text()));
     }
     txtTerminal->moveCursor(QTextCursor::End);
     txtTerminal->ensureCursorVisible();

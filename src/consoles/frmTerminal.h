@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class frmTerminal : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kUpdateIntervalMs = 50;
 
     explicit frmTerminal(QWidget* parent = nullptr);
@@ -32,10 +32,10 @@ public:
 
     QPlainTextEdit* txtTerminal;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ArmUpdate();
     void tmrUpdate_Timer();
 

@@ -25,8 +25,8 @@ QString ContactLog::FormatEntry(const QByteArray& packet, const QString& directi
         shownData += byte <= 31 ? QChar(QLatin1Char('.')) : QChar(byte);
     }
     const QString lines[] = {
-        QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("]...................") +
-            direction,
+        QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) +
+            QStringLiteral("]...................") + direction,
         QStringLiteral("   Packet:   ") + QString::fromLatin1(BytesToHex(packet.left(8))),
         QStringLiteral("   Type:     ") + Hex(type, 2) + QStringLiteral(" (") + PacketTypeName(type) +
             QLatin1Char(')'),

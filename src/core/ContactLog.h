@@ -10,7 +10,7 @@
 // kLimit entries (older ones fall off the bottom) and remembers how many entries its view has not
 // shown yet, so a redraw adds only those at the top.
 class ContactLog {
-public:
+  public:
     static constexpr int kLimit = 1000;
 
     // The six lines of one entry, joined by CR LF; `time` is the time of day it is logged at.
@@ -34,7 +34,7 @@ public:
     Change TakeChange();
     bool HasChange() const { return restart_ || unseen_ > 0; }
 
-private:
+  private:
     std::deque<QString> entries_;
     int unseen_ = 0;
     bool restart_ = false;

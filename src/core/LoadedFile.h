@@ -30,8 +30,9 @@ struct LoadedFile {
     bool ExtDataLocked = true;
 
     void Clear() {
-        for (QByteArray* image : {&strInterperterImage, &strTextindicesImage, &strTextsImage, &strPictureindicesImage,
-                                  &strPicturesImage, &strDisplay_tableImage, &strDefaultsImage, &strFrequency_tableImage})
+        for (QByteArray* image :
+             {&strInterperterImage, &strTextindicesImage, &strTextsImage, &strPictureindicesImage,
+              &strPicturesImage, &strDisplay_tableImage, &strDefaultsImage, &strFrequency_tableImage})
             image->clear();
         InterpreterInFile = DisplayDataInFile = FreqTabInFile = false;
     }

@@ -7,11 +7,16 @@
 
 MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& dialogs, PortLister& lister,
                      Environment environment)
-    : port_(port), clock_(clock), view_(view), dialogs_(dialogs), lister_(lister),
-      environment_(std::move(environment)), controls_(view),
+    : port_(port),
+      clock_(clock),
+      view_(view),
+      dialogs_(dialogs),
+      lister_(lister),
+      environment_(std::move(environment)),
+      controls_(view),
       link(port_, clock_, portState, options, view_, dialogs_, language),
-      linkContext_{transfer, progress, portState, options, language, level, shadow, info, link, clock_, controls_,
-                   view_, dialogs_},
+      linkContext_{transfer, progress, portState, options,   language, level,   shadow,
+                   info,     link,     clock_,    controls_, view_,    dialogs_},
       pump(linkContext_),
       receiver(linkContext_),
       detection(linkContext_, [this] { ClearFileData(); }),
@@ -107,10 +112,12 @@ void MainLogic::OnComm(CommEvent event) {
             break;
         }
         case CommEvent::RxOver:
-            dialogs_.MsgBox(Caption(QStringLiteral("msg.rxOver"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+            dialogs_.MsgBox(Caption(QStringLiteral("msg.rxOver"), lang), MsgButtons::Ok, MsgIcon::None,
+                            QString());
             break;
         case CommEvent::TxFull:
-            dialogs_.MsgBox(Caption(QStringLiteral("msg.txFull"), lang), MsgButtons::Ok, MsgIcon::None, QString());
+            dialogs_.MsgBox(Caption(QStringLiteral("msg.txFull"), lang), MsgButtons::Ok, MsgIcon::None,
+                            QString());
             break;
         case CommEvent::PortFailed:
             PortFailed();

@@ -39,14 +39,14 @@
 // The window (or the command-line tool, or a test) shows that state through MainView and answers
 // questions through Dialogs.
 class MainLogic {
-public:
+  public:
     // `settingsFolder` empty: the platform's settings folder; `locale`: the system's.
     struct Environment {
         QString settingsFolder;
         QLocale locale = QLocale::system();
         bool useSettingsFile = true;
-        std::function<QDate()> today;  // the local date; unset: the system's
-        QString backupFolder;          // empty: BackupFolder's default
+        std::function<QDate()> today;    // the local date; unset: the system's
+        QString backupFolder;            // empty: BackupFolder's default
         std::function<QDateTime()> now;  // local time for backup names; unset: the system's
     };
 
@@ -107,12 +107,24 @@ public:
     // Buttons. Each does nothing while another command or a transfer is under way (Busy), so no
     // click can cut a transfer short or change the working copy under it.
     void cmdRead();
-    void cmdInfoRead() { RunCommand([this] { reader.cmdInfoRead(); }); }
-    void cmdIR() { RunCommand([this] { reader.cmdIR(); }); }
-    void cmdConfigWrite() { RunCommand([this] { writer.cmdConfigWrite(); }); }
-    void cmd_int_write() { RunCommand([this] { extData.cmd_int_write(); }); }
-    void cmdRedetectDevice() { RunCommand([this] { detection.cmdRedetectDevice(); }); }
-    void cmdResetMe() { RunCommand([this] { link.ResetDevice(); }); }
+    void cmdInfoRead() {
+        RunCommand([this] { reader.cmdInfoRead(); });
+    }
+    void cmdIR() {
+        RunCommand([this] { reader.cmdIR(); });
+    }
+    void cmdConfigWrite() {
+        RunCommand([this] { writer.cmdConfigWrite(); });
+    }
+    void cmd_int_write() {
+        RunCommand([this] { extData.cmd_int_write(); });
+    }
+    void cmdRedetectDevice() {
+        RunCommand([this] { detection.cmdRedetectDevice(); });
+    }
+    void cmdResetMe() {
+        RunCommand([this] { link.ResetDevice(); });
+    }
     void CmdClearFileData();
 
     // A command is running or the pump has a transfer under way.
@@ -179,7 +191,7 @@ public:
     ControlTexts& controls() { return controls_; }
     const ControlTexts& controls() const { return controls_; }
 
-private:
+  private:
     SerialPort& port_;
     Clock& clock_;
     MainView& view_;
@@ -188,13 +200,13 @@ private:
     Environment environment_;
     ControlTexts controls_;
 
-public:
+  public:
     SerialLink link;
 
-private:
+  private:
     LinkContext linkContext_;
 
-public:
+  public:
     TransferPump pump;
     ReceiveHandler receiver;
     DeviceDetection detection;
@@ -203,7 +215,7 @@ public:
     WriteProcedure writer;
     OverviewEditing overview;
 
-private:
+  private:
     void ConnectFollowUp();
     void ChooseComEntryNow(int index);
     void ShowFileError(const char* key, const QString& path, const QString& reason);

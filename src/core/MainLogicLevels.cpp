@@ -1,5 +1,4 @@
 #include "core/MainLogic.h"
-
 #include "lang/CaptionTable.h"
 
 bool MainLogic::RequestLevel(int requested) {
@@ -46,8 +45,8 @@ bool MainLogic::PasswordOk(const QString& TypedPassword) {
     if (!accepted) {
         level.blnAuthLevel = level.OldAuthLevel;
         const int lang = language.ActLanguage;
-        dialogs_.MsgBox(Caption(QStringLiteral("msg.wrongPassword.text"), lang), MsgButtons::Ok, MsgIcon::None,
-                        Caption(QStringLiteral("msg.wrongPassword.title"), lang));
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.wrongPassword.text"), lang), MsgButtons::Ok,
+                        MsgIcon::None, Caption(QStringLiteral("msg.wrongPassword.title"), lang));
     }
     SetUserLevel(level.blnAuthLevel);
     ApplyUserLevel();

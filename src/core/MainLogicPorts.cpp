@@ -1,5 +1,4 @@
 #include "core/MainLogic.h"
-
 #include "lang/CaptionTable.h"
 
 namespace {
@@ -29,7 +28,8 @@ void MainLogic::ReselectLastPort() {
 void MainLogic::DisconnectEntry(int index) {
     Q_UNUSED(index);
     checkedComEntry = -1;
-    controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
+    controls_.SetText(QStringLiteral("lblComPort"),
+                      Caption(QStringLiteral("port.noPort"), language.ActLanguage));
     portState.intComPort = PortId();
     portState.ZRTPortFound = false;
     link.ClosePort();
@@ -51,8 +51,8 @@ void MainLogic::ChooseComEntryNow(int index) {
     const PortEntry entry = comEntries[index];
     if (!entry.Selectable()) return;
     if (entry.name.isEmpty()) {
-        dialogs_.MsgBox(Caption(QStringLiteral("port.invalid"), language.ActLanguage) + entry.Caption(), MsgButtons::Ok,
-                        MsgIcon::Warning, QString());
+        dialogs_.MsgBox(Caption(QStringLiteral("port.invalid"), language.ActLanguage) + entry.Caption(),
+                        MsgButtons::Ok, MsgIcon::Warning, QString());
         return;
     }
     link.ClosePort();
@@ -63,7 +63,8 @@ void MainLogic::ChooseComEntryNow(int index) {
     portState.intComPort = entry.Id();
     clock_.WaitMs(50);
     if (!link.OpenPort()) {
-        controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
+        controls_.SetText(QStringLiteral("lblComPort"),
+                          Caption(QStringLiteral("port.noPort"), language.ActLanguage));
         portState.intComPort = PortId();
         portState.ZRTPortFound = false;
         checkedComEntry = -1;
@@ -73,7 +74,8 @@ void MainLogic::ChooseComEntryNow(int index) {
     }
     // A note in the status bar instead of a box to close; the transmitter, powered up by the port's
     // DTR line, gets the time to boot that the box used to give it.
-    view_.StatusMessage(Caption(QStringLiteral("status.connectedTo"), language.ActLanguage).arg(entry.Caption()));
+    view_.StatusMessage(
+        Caption(QStringLiteral("status.connectedTo"), language.ActLanguage).arg(entry.Caption()));
     controls_.SetText(QStringLiteral("lblComPort"), entry.Caption());
     portState.ZRTPortFound = true;
     WriteSettingsFile();
@@ -107,7 +109,8 @@ void MainLogic::PortFailed() {
     portState.ZRTPortFound = false;
     checkedComEntry = -1;
     link.ClosePort();
-    controls_.SetText(QStringLiteral("lblComPort"), Caption(QStringLiteral("port.noPort"), language.ActLanguage));
+    controls_.SetText(QStringLiteral("lblComPort"),
+                      Caption(QStringLiteral("port.noPort"), language.ActLanguage));
     view_.UpdateStatusBar();
     view_.ComMenuChanged();
     if (!wasUsable) return;

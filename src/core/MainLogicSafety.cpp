@@ -1,7 +1,6 @@
 // The busy lock around commands and transfers, and the check that a read is complete.
 
 #include "core/MainLogic.h"
-
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
 
@@ -67,7 +66,8 @@ bool MainLogic::CheckReadOutcome() {
                         .arg(expected - missing.size())
                         .arg(expected)
                         .arg(names),
-                    MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.readIncomplete.title"), lang));
+                    MsgButtons::Ok, MsgIcon::Critical,
+                    Caption(QStringLiteral("msg.readIncomplete.title"), lang));
     return false;
 }
 
@@ -75,7 +75,7 @@ bool MainLogic::ConfirmDiscardEdits() {
     const int edits = overview.UnsavedEdits();
     if (edits == 0) return true;
     const int lang = language.ActLanguage;
-    return dialogs_.MsgBox(Caption(QStringLiteral("msg.discardEdits.text"), lang).arg(edits), MsgButtons::YesNo,
-                           MsgIcon::Question, Caption(QStringLiteral("msg.discardEdits.title"), lang)) ==
-           MsgAnswer::Yes;
+    return dialogs_.MsgBox(Caption(QStringLiteral("msg.discardEdits.text"), lang).arg(edits),
+                           MsgButtons::YesNo, MsgIcon::Question,
+                           Caption(QStringLiteral("msg.discardEdits.title"), lang)) == MsgAnswer::Yes;
 }

@@ -1,16 +1,17 @@
 #include "core/MainLogic.h"
-
 #include "files/SettingsFile.h"
 #include "lang/LanguageRules.h"
 
 QString MainLogic::SettingsPath() const {
-    const QString folder = environment_.settingsFolder.isEmpty() ? GetSettingsFolder() : environment_.settingsFolder;
+    const QString folder =
+        environment_.settingsFolder.isEmpty() ? GetSettingsFolder() : environment_.settingsFolder;
     return GetSettingsPath(folder);
 }
 
 void MainLogic::WriteSettingsFile() {
     if (!environment_.useSettingsFile) return;
-    const QString folder = environment_.settingsFolder.isEmpty() ? GetSettingsFolder() : environment_.settingsFolder;
+    const QString folder =
+        environment_.settingsFolder.isEmpty() ? GetSettingsFolder() : environment_.settingsFolder;
     if (!EnsureSettingsFolder(folder)) return;
     SettingsValues values;
     values.COM = portState.intComPort.Display();
@@ -20,7 +21,8 @@ void MainLogic::WriteSettingsFile() {
     values.OP3 = options.ChkEraseStringsAfterWrite ? 1 : 0;
     values.OP4 = LongDelaySettingText(options.ChkLongDelay, options.txtLongDelay);
     values.AUT = level.blnAuthLevelFileString;
-    // Deliberately silent on failure: the settings are a convenience, the atomic write keeps the old file whole.
+    // Deliberately silent on failure: the settings are a convenience, the atomic write keeps the old file
+    // whole.
     WriteSettingsBytes(GetSettingsPath(folder), FormatSettings(values));
 }
 

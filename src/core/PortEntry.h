@@ -1,9 +1,9 @@
 #pragma once
 
-#include "link/PortId.h"
-
 #include <QList>
 #include <QString>
+
+#include "link/PortId.h"
 
 // One serial port as the Interface menu lists it: its name (COMn, a device path, or the simulated
 // transmitter) and, when known, a readable device name.
@@ -19,7 +19,7 @@ struct PortEntry {
 
 // Where the port list comes from: the operating system's serial ports plus any the tool was given.
 class PortLister {
-public:
+  public:
     virtual ~PortLister() = default;
     virtual QList<PortEntry> GetComPortList() = 0;
 };

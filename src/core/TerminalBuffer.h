@@ -7,7 +7,7 @@
 // (trimmed in steps, so an addition costs the same at any length), and it tells its view what
 // changed since the view last looked, so a redraw touches only the changed end.
 class TerminalBuffer {
-public:
+  public:
     static constexpr qsizetype kLimit = 100000;  // about 5,000 frames
 
     // `AddToTerminal`'s text rules.
@@ -30,7 +30,7 @@ public:
     // The incoming text with the escape sequences, every other ESC and every NUL removed.
     static QByteArray StripControls(const QByteArray& text);
 
-private:
+  private:
     void DropFront(qsizetype count);
     // Returns where text was removed (the text's length when nothing was).
     qsizetype HandleBackspace();

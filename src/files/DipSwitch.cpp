@@ -67,4 +67,6 @@ qint64 DipValueFromText(const QString& pendingSystemAddress) {
     return !text.isEmpty() && numeric ? value : DipPlan::kNoAddress;
 }
 
-bool DipLabelsShown(int blnAuthLevel) { return blnAuthLevel == 40 || blnAuthLevel == 50 || blnAuthLevel == 60; }
+bool DipLabelsShown(int blnAuthLevel) {
+    return blnAuthLevel == 40 || blnAuthLevel == 50 || blnAuthLevel == 60;
+}

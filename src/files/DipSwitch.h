@@ -23,7 +23,7 @@ struct DipPlan {
         QRect rect;  // corners inclusive
         Shade shade;
     };
-    static constexpr int kDarkGrey = 80;    // red = green = blue
+    static constexpr int kDarkGrey = 80;  // red = green = blue
     static constexpr int kLightGrey = 220;
     // The value that stands for a missing address: nothing but the frame is drawn.
     static constexpr qint64 kNoAddress = 65536;
@@ -31,9 +31,9 @@ struct DipPlan {
     int W = 0;  // usable width and height, column width
     int H = 0;
     int c = 0;
-    QList<Fill> fills;     // the switch halves, low bank first
-    QList<QLine> lines;    // black separators
-    QList<QRect> outlines; // black outline boxes of the two banks
+    QList<Fill> fills;      // the switch halves, low bank first
+    QList<QLine> lines;     // black separators
+    QList<QRect> outlines;  // black outline boxes of the two banks
     // Bit strings of the two bytes (bit 7 first), empty for a missing address.
     QString lowBits;
     QString highBits;

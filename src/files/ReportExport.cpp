@@ -43,7 +43,8 @@ QStringList DataByteCells(int DSize, int SByte) {
 QStringList LevelCells(int AvaiLevel) {
     QStringList cells;
     for (int level : kReportLevels) {
-        const bool marked = AvaiLevel <= 10 ? true : (AvaiLevel % 10 == 0 && AvaiLevel <= 60 && level >= AvaiLevel);
+        const bool marked =
+            AvaiLevel <= 10 ? true : (AvaiLevel % 10 == 0 && AvaiLevel <= 60 && level >= AvaiLevel);
         cells.append(marked ? kMark : QString());
     }
     return cells;
@@ -59,8 +60,13 @@ QString ReportHeaderRow() {
 }
 
 QString ReportRow(int nr, const ParamDef& def, int ActLanguage) {
-    QStringList cells{QString::number(nr), QString::number(def.HexAdd, 16).toUpper(), QString::number(def.SubAdd),
-                      def.Name, QString(), ReportDescription(def, ActLanguage), QString()};
+    QStringList cells{QString::number(nr),
+                      QString::number(def.HexAdd, 16).toUpper(),
+                      QString::number(def.SubAdd),
+                      def.Name,
+                      QString(),
+                      ReportDescription(def, ActLanguage),
+                      QString()};
     cells += DataByteCells(def.DSize, def.SByte);
     cells.append(QString());
     for (int id : kReportIds) cells.append(ParamCatalog::AppliesTo(def, id) ? kMark : QString());
@@ -72,7 +78,8 @@ QString ReportRow(int nr, const ParamDef& def, int ActLanguage) {
 
 QStringList ReportRows(int ActLanguage) {
     QStringList rows{ReportHeaderRow()};
-    for (int nr = 2; nr <= ParamCatalog::kLast; ++nr) rows.append(ReportRow(nr, ParamCatalog::At(nr), ActLanguage));
+    for (int nr = 2; nr <= ParamCatalog::kLast; ++nr)
+        rows.append(ReportRow(nr, ParamCatalog::At(nr), ActLanguage));
     return rows;
 }
 
@@ -84,8 +91,8 @@ QByteArray ReportFileBytes(int ActLanguage) {
 
 bool WriteReportFile(const QString& path, int ActLanguage, QString* error) {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(ReportFileBytes(ActLanguage)) >= 0 &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(ReportFileBytes(ActLanguage)) >= 0 && file.commit();
     if (!written && error) *error = file.errorString();
     return written;
 }

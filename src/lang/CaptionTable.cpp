@@ -1,9 +1,9 @@
 #include "lang/CaptionTable.h"
 
-#include "lang/SafetyCaptions.h"
-
 #include <QHash>
 #include <QLoggingCategory>
+
+#include "lang/SafetyCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -290,11 +290,14 @@ QList<CaptionEntry> BuildEntries() {
 
     // Reading and writing configuration files: %1 is the file, %2 the system's reason.
     t.text("msg.fileRead.title", errorEn, errorDe);
-    t.text("msg.fileRead.text", Lines({u"The file cannot be read:"_s, u"%1"_s, u"%2"_s, u"Nothing of it was used."_s}),
-           Lines({u"Die Datei kann nicht gelesen werden:"_s, u"%1"_s, u"%2"_s, u"Es wurde nichts daraus übernommen."_s}));
+    t.text("msg.fileRead.text",
+           Lines({u"The file cannot be read:"_s, u"%1"_s, u"%2"_s, u"Nothing of it was used."_s}),
+           Lines({u"Die Datei kann nicht gelesen werden:"_s, u"%1"_s, u"%2"_s,
+                  u"Es wurde nichts daraus übernommen."_s}));
     t.text("msg.fileWrite.title", errorEn, errorDe);
     t.text("msg.fileWrite.text",
-           Lines({u"The file could not be written:"_s, u"%1"_s, u"%2"_s, u"An existing file of that name is unchanged."_s}),
+           Lines({u"The file could not be written:"_s, u"%1"_s, u"%2"_s,
+                  u"An existing file of that name is unchanged."_s}),
            Lines({u"Die Datei konnte nicht geschrieben werden:"_s, u"%1"_s, u"%2"_s,
                   u"Eine vorhandene Datei dieses Namens ist unverändert."_s}));
     t.text("file.filterOpen", u"VelmoraData (*.scd)|*.scd"_s, u"VelmoraData (*.scd)|*.scd"_s);
@@ -302,10 +305,14 @@ QList<CaptionEntry> BuildEntries() {
     t.toolTip("frmMain", "lblI", u"Interpreter data in memory"_s);
     t.toolTip("frmMain", "lblD", u"Display data in memory"_s);
     t.toolTip("frmMain", "lblF", u"Frequency data in memory"_s);
-    t.text("cli.fileUnusable", u"%1: the file cannot be used (unreadable, or its checksum is not valid at this level)."_s,
-           u"%1: die Datei kann nicht verwendet werden (nicht lesbar, oder ihre Prüfsumme ist auf dieser Stufe ungültig)."_s);
-    t.text("cli.noSerialNumber", u"No serial number: the device data hold no system address, OEM code and product group."_s,
-           u"Keine Seriennummer: die Gerätedaten enthalten keine Systemadresse, OEM-Code und Produktgruppe."_s);
+    t.text(
+        "cli.fileUnusable",
+        u"%1: the file cannot be used (unreadable, or its checksum is not valid at this level)."_s,
+        u"%1: die Datei kann nicht verwendet werden (nicht lesbar, oder ihre Prüfsumme ist auf dieser Stufe ungültig)."_s);
+    t.text(
+        "cli.noSerialNumber",
+        u"No serial number: the device data hold no system address, OEM code and product group."_s,
+        u"Keine Seriennummer: die Gerätedaten enthalten keine Systemadresse, OEM-Code und Produktgruppe."_s);
 
     // Level password.
     t.text("msg.wrongPassword.title", errorEn, errorDe);
@@ -331,11 +338,14 @@ QList<CaptionEntry> BuildEntries() {
 
     // The operating system gave up on the port in use (adapter unplugged, read or write error); %1 the port.
     t.text("msg.portLost.title", u"Connection lost"_s, u"Verbindung unterbrochen"_s);
-    t.text("msg.portLost.text",
-           Lines({u"The serial port %1 stopped working (adapter unplugged?)."_s,
-                  u"The transfer was stopped. Please check the adapter and choose the port again in the Interface menu."_s}),
-           Lines({u"Die serielle Schnittstelle %1 funktioniert nicht mehr (Adapter abgezogen?)."_s,
-                  u"Die Übertragung wurde abgebrochen. Bitte Adapter prüfen und die Schnittstelle im Menü Schnittstelle neu wählen."_s}));
+    t.text(
+        "msg.portLost.text",
+        Lines(
+            {u"The serial port %1 stopped working (adapter unplugged?)."_s,
+             u"The transfer was stopped. Please check the adapter and choose the port again in the Interface menu."_s}),
+        Lines(
+            {u"Die serielle Schnittstelle %1 funktioniert nicht mehr (Adapter abgezogen?)."_s,
+             u"Die Übertragung wurde abgebrochen. Bitte Adapter prüfen und die Schnittstelle im Menü Schnittstelle neu wählen."_s}));
 
     // What a command did not get or send, named; %1 lists the objects.
     t.text("cli.missing", u"Not answered: %1"_s, u"Nicht beantwortet: %1"_s);

@@ -27,7 +27,8 @@ QList<CaptionEntry> SafetyCaptionEntries() {
 
         // The write's preview, its read-back check and the uninitialised values it names.
         Text("msg.preview.title", u"Write preview"_s, u"Vorschau Schreiben"_s),
-        Text("msg.preview.text", u"%1 parameter(s) will be written (name: value on the device -> new value):"_s,
+        Text("msg.preview.text",
+             u"%1 parameter(s) will be written (name: value on the device -> new value):"_s,
              u"%1 Parameter werden geschrieben (Name: Wert im Gerät -> neuer Wert):"_s),
         Text("preview.uninitialised", u"(not initialised)"_s, u"(nicht initialisiert)"_s),
         Text("preview.write", u"Write"_s, u"Schreiben"_s),
@@ -39,20 +40,23 @@ QList<CaptionEntry> SafetyCaptionEntries() {
         Text("msg.write.mismatch.text",
              u"The device did not keep every value written. Read back differently:\r\n%1"_s,
              u"Das Gerät hat nicht alle geschriebenen Werte übernommen. Anders zurückgelesen:\r\n%1"_s),
-        Text("msg.write.mismatch.item", u"%1: written %2, device holds %3"_s, u"%1: geschrieben %2, im Gerät %3"_s),
+        Text("msg.write.mismatch.item", u"%1: written %2, device holds %3"_s,
+             u"%1: geschrieben %2, im Gerät %3"_s),
         Text("msg.write.mismatch.noAnswer", u"no answer"_s, u"keine Antwort"_s),
 
         // The automatic backup before every write.
         Text("msg.write.backupTaken", u"Backup of the values before this write: %1"_s,
              u"Sicherung der Werte vor diesem Schreiben: %1"_s),
         Text("msg.backup.title", u"No backup - nothing written"_s, u"Keine Sicherung - nichts geschrieben"_s),
-        Text("msg.backup.folder",
-             u"The device's values could not be backed up in %1 (%2).\r\nNothing was written to the device."_s,
-             u"Die Werte des Geräts konnten nicht in %1 gesichert werden (%2).\r\nEs wurde nichts ins Gerät geschrieben."_s),
+        Text(
+            "msg.backup.folder",
+            u"The device's values could not be backed up in %1 (%2).\r\nNothing was written to the device."_s,
+            u"Die Werte des Geräts konnten nicht in %1 gesichert werden (%2).\r\nEs wurde nichts ins Gerät geschrieben."_s),
         Text("msg.backup.read",
              u"The device's values could not be read for the backup (%1 of %2 parameters received).\r\n"
              "Nothing was written to the device."_s,
-             u"Die Werte des Geräts konnten für die Sicherung nicht gelesen werden (%1 von %2 Parametern empfangen).\r\n"
+             u"Die Werte des Geräts konnten für die Sicherung nicht gelesen werden (%1 von %2 Parametern "
+             u"empfangen).\r\n"
              "Es wurde nichts ins Gerät geschrieben."_s),
 
         // A read that did not complete.
@@ -60,7 +64,8 @@ QList<CaptionEntry> SafetyCaptionEntries() {
         Text("msg.readIncomplete.text",
              u"The read did not complete: %1 of %2 parameters were received. Missing: %3.\r\n"
              "The values shown are not the device's complete configuration."_s,
-             u"Das Lesen wurde nicht vollständig beendet: %1 von %2 Parametern wurden empfangen. Es fehlen: %3.\r\n"
+             u"Das Lesen wurde nicht vollständig beendet: %1 von %2 Parametern wurden empfangen. Es fehlen: "
+             u"%3.\r\n"
              "Die angezeigten Werte sind nicht die vollständige Konfiguration des Geräts."_s),
 
         // Status bar.
@@ -70,12 +75,14 @@ QList<CaptionEntry> SafetyCaptionEntries() {
         Text("status.connectedTo", u"Connected to %1"_s, u"Erfolgreich verbunden mit %1"_s),
 
         // Edited rows and edits that a change would discard.
-        Text("overview.edited.toolTip", u"Edited; value on the device: %1"_s, u"Geändert; Wert im Gerät: %1"_s),
+        Text("overview.edited.toolTip", u"Edited; value on the device: %1"_s,
+             u"Geändert; Wert im Gerät: %1"_s),
         Text("overview.noDeviceValue", u"(none)"_s, u"(keiner)"_s),
         Text("msg.discardEdits.title", u"Unsaved changes"_s, u"Ungespeicherte Änderungen"_s),
-        Text("msg.discardEdits.text",
-             u"%1 edited value(s) have not been written to the device and will be discarded.\r\nContinue?"_s,
-             u"%1 geänderte Wert(e) wurden noch nicht ins Gerät geschrieben und gehen verloren.\r\nFortfahren?"_s),
+        Text(
+            "msg.discardEdits.text",
+            u"%1 edited value(s) have not been written to the device and will be discarded.\r\nContinue?"_s,
+            u"%1 geänderte Wert(e) wurden noch nicht ins Gerät geschrieben und gehen verloren.\r\nFortfahren?"_s),
 
         // The command-line tool's checks before the device is touched.
         Text("cli.didYouMean", u" Did you mean %1?"_s, u" Meinten Sie %1?"_s),
@@ -94,7 +101,8 @@ QList<CaptionEntry> SafetyCaptionEntries() {
                 u"Die Werte ins Gerät schreiben (Strg+Umschalt+W)"_s),
         ToolTip("Picture2", u"Write the values to the device (Ctrl+Shift+W)"_s,
                 u"Die Werte ins Gerät schreiben (Strg+Umschalt+W)"_s),
-        ToolTip("cmdFileOpen", u"Open a configuration file (*.scd)"_s, u"Eine Konfigurationsdatei (*.scd) öffnen"_s),
+        ToolTip("cmdFileOpen", u"Open a configuration file (*.scd)"_s,
+                u"Eine Konfigurationsdatei (*.scd) öffnen"_s),
         ToolTip("CmdClearFileData", u"Forget the values read or loaded"_s,
                 u"Die gelesenen oder geladenen Werte verwerfen"_s),
         ToolTip("cmdSicherung", u"Save the device's values in a backup file"_s,

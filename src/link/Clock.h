@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <algorithm>
 #include <functional>
 
 // The one source of time for the whole tool. Every wait keeps processing events, so timer ticks and
 // serial events run inside it; the desktop uses a nested Qt event loop, tests a virtual clock.
 class Clock {
-public:
+  public:
     using Callback = std::function<void()>;
     using Condition = std::function<bool()>;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "link/MainView.h"
-
 #include <QHash>
 #include <QString>
+
+#include "link/MainView.h"
 
 // Captions and visibility of the main window's labels, kept by the core so every face (window,
 // command-line tool, tests) reads the same values; each change is passed on to the view.
 class ControlTexts {
-public:
+  public:
     explicit ControlTexts(MainView& view) : view_(view) {}
 
     void SetText(const QString& name, const QString& text) {
@@ -22,7 +22,7 @@ public:
     QString Text(const QString& name) const { return texts_.value(name); }
     bool Visible(const QString& name, bool fallback = true) const { return visible_.value(name, fallback); }
 
-private:
+  private:
     MainView& view_;
     QHash<QString, QString> texts_;
     QHash<QString, bool> visible_;

@@ -53,7 +53,8 @@ void DeviceDetection::RenewDeviceFlags() {
 }
 
 void DeviceDetection::SetButtonsEnabled(bool enabled) {
-    for (const char* name : {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung", "cmdResetMe"})
+    for (const char* name :
+         {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung", "cmdResetMe"})
         ctx_.view.SetControlEnabled(QString::fromLatin1(name), enabled);
 }
 

@@ -13,8 +13,8 @@ struct DeviceInfo {
     int InterpreterNumber = 0;
     int InfoIndex = 0;
     bool InfoExpected = false;
-    std::array<int, 4> InterpreterStamp0{};  // sub 0: byte 2 second, byte 3 minute
-    std::array<int, 4> InterpreterStamp1{};  // sub 1: hour, day, month, year - 2000
+    std::array<int, 4> InterpreterStamp0{};       // sub 0: byte 2 second, byte 3 minute
+    std::array<int, 4> InterpreterStamp1{};       // sub 1: hour, day, month, year - 2000
     std::array<QString, 6> InterpreterNameParts;  // sub 2 .. 7
     QString InterpreterName;
     QString InterpreterDateText;

@@ -7,8 +7,9 @@ QString Dialogs::PreviewText(const QList<WritePreviewRow>& rows, int ActLanguage
     const QString uninit = Caption(QStringLiteral("preview.uninitialised"), ActLanguage);
     QStringList lines;
     for (const WritePreviewRow& row : rows) {
-        QString line = QStringLiteral("%1: %2 -> %3")
-                           .arg(row.name, row.deviceValue.isEmpty() ? unknown : row.deviceValue, row.newValue);
+        QString line =
+            QStringLiteral("%1: %2 -> %3")
+                .arg(row.name, row.deviceValue.isEmpty() ? unknown : row.deviceValue, row.newValue);
         if (row.uninitialised) line += QStringLiteral("  ") + uninit;
         lines.append(line);
     }

@@ -18,7 +18,7 @@ struct WritePreviewRow {
 // Questions and messages to the user. The desktop shows message boxes; tests script the answers
 // and record every message; the command-line tool prints them.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // An empty title means the application's own title.
     virtual MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;

@@ -10,7 +10,7 @@ enum class ControlHighlight { Normal, Warning, Alarm };
 // What the core asks of the main window. Every call has a harmless default, so a test or the
 // command-line tool implements only what it looks at.
 class MainView {
-public:
+  public:
     virtual ~MainView() = default;
 
     virtual void ShadowToTable() {}

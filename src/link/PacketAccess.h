@@ -7,9 +7,9 @@
 int GetPacketType(const QByteArray& packet);
 int GetPacketIndex(const QByteArray& packet);
 int GetPacketSubindex(const QByteArray& packet);
-int GetPacketByte(const QByteArray& packet, int k);   // data byte k, 0..3
-int GetPacketWord(const QByteArray& packet, int k);   // data bytes k, k+1, little-endian
-qint32 GetPacketLong(const QByteArray& packet);       // data bytes 0..3, two's complement
+int GetPacketByte(const QByteArray& packet, int k);  // data byte k, 0..3
+int GetPacketWord(const QByteArray& packet, int k);  // data bytes k, k+1, little-endian
+qint32 GetPacketLong(const QByteArray& packet);      // data bytes 0..3, two's complement
 
 // Packet bytes: type, index low, index high, subindex, then data padded with zeros / cut to 4 bytes.
 QByteArray MakePacket(int type, int index, int subindex, const QByteArray& data = {});

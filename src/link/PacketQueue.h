@@ -6,7 +6,7 @@
 // (a read position instead of moving the rest), so a 4 MB image costs the same per packet at the
 // start and at the end of the queue.
 class PacketQueue {
-public:
+  public:
     void Append(const QByteArray& packet);
     void Clear();
     bool IsEmpty() const { return Length() == 0; }
@@ -19,7 +19,7 @@ public:
     // Everything still queued, as one byte string (inspection and tests).
     QByteArray Contents() const { return bytes_.mid(head_); }
 
-private:
+  private:
     QByteArray bytes_;
     qsizetype head_ = 0;
 };

@@ -7,7 +7,7 @@
 // and stores; elsewhere ports are device paths (or the simulated transmitter), shown and stored whole.
 // An empty name means no port (the number 0 of the COM world).
 class PortId {
-public:
+  public:
     PortId() = default;
     explicit PortId(QString name) : name_(std::move(name)) {}
 
@@ -25,13 +25,15 @@ public:
 
     // n for "COMn" (digits after "COM", letter case ignored), 0 for anything else.
     int ComNumber() const {
-        static const QRegularExpression com(QStringLiteral("^COM(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression com(QStringLiteral("^COM(\\d+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
         const auto match = com.match(name_);
         return match.hasMatch() ? match.captured(1).toInt() : 0;
     }
     bool IsComName() const { return ComNumber() > 0; }
 
-    // What the status bar, the settings file and the messages show: n for COMn, the path otherwise, 0 for none.
+    // What the status bar, the settings file and the messages show: n for COMn, the path otherwise, 0 for
+    // none.
     QString Display() const {
         if (!IsSet()) return QStringLiteral("0");
         return IsComName() ? QString::number(ComNumber()) : name_;
@@ -39,6 +41,6 @@ public:
 
     bool operator==(const PortId& other) const { return name_ == other.name_; }
 
-private:
+  private:
     QString name_;
 };

@@ -4,8 +4,8 @@
 
 // The port in use and whether it can be used.
 struct PortState {
-    PortId intComPort;        // none while not connected
+    PortId intComPort;  // none while not connected
     bool ZRTPortFound = false;
     bool SerialTimeout = false;
-    PortId LastComPort;       // from the settings file, used once at start-up
+    PortId LastComPort;  // from the settings file, used once at start-up
 };

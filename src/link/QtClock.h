@@ -1,13 +1,13 @@
 #pragma once
 
-#include "link/Clock.h"
-
 #include <QElapsedTimer>
 #include <QObject>
 
+#include "link/Clock.h"
+
 // Real time: waits run a nested event loop (blocking for the next event, never spinning a core).
 class QtClock : public Clock {
-public:
+  public:
     explicit QtClock(QObject* timerParent = nullptr);
     qint64 TickCount() const override;
     void WaitUntil(qint64 deadline, const Condition& done = {}) override;
@@ -15,7 +15,7 @@ public:
     qint64 NowNs() const override { return elapsed_.nsecsElapsed(); }
     void StartRepeating(const char* name, qint64 intervalMs, Callback callback) override;
 
-private:
+  private:
     QObject* timerParent_;
     QObject ownParent_;
     QElapsedTimer elapsed_;

@@ -73,7 +73,8 @@ void ReceiveHandler::ProcessFrame(const QByteArray& frame) {
 
 bool ReceiveHandler::RetryOpenRequest() {
     TransferState& t = ctx_.transfer;
-    if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed || t.TryCount >= TransferState::kMaxTries)
+    if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed ||
+        t.TryCount >= TransferState::kMaxTries)
         return false;
     t.RetryPending = true;
     t.TimeoutCounter = 0;
@@ -117,8 +118,10 @@ void ReceiveHandler::StoreInformation(int index, int sub, const QByteArray& pack
         }
         case 0x1101: {
             const int hours = GetPacketWord(packet, 2);
-            const QString minutes = QStringLiteral("%1").arg(GetPacketByte(packet, 1), 2, 10, QLatin1Char('0'));
-            const QString seconds = QStringLiteral("%1").arg(GetPacketByte(packet, 0), 2, 10, QLatin1Char('0'));
+            const QString minutes =
+                QStringLiteral("%1").arg(GetPacketByte(packet, 1), 2, 10, QLatin1Char('0'));
+            const QString seconds =
+                QStringLiteral("%1").arg(GetPacketByte(packet, 0), 2, 10, QLatin1Char('0'));
             ctx_.controls.SetText(QStringLiteral("lblInfo(4)"),
                                   QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, seconds));
             ctx_.controls.SetText(QStringLiteral("lblOpHours"),
@@ -150,12 +153,18 @@ bool ReceiveHandler::StoreParameters(int index, int sub, const QByteArray& packe
                     value = QString::number(byte);
                     break;
                 }
-                case 16: value = QString::number(GetPacketWord(packet, def.SByte)); break;
-                case 32: value = QString::number(GetPacketLong(packet)); break;
-                case 1:
-                    value = FormatPacketDate(GetPacketByte(packet, 0), GetPacketByte(packet, 1), GetPacketByte(packet, 2));
+                case 16:
+                    value = QString::number(GetPacketWord(packet, def.SByte));
                     break;
-                default: break;
+                case 32:
+                    value = QString::number(GetPacketLong(packet));
+                    break;
+                case 1:
+                    value = FormatPacketDate(GetPacketByte(packet, 0), GetPacketByte(packet, 1),
+                                             GetPacketByte(packet, 2));
+                    break;
+                default:
+                    break;
             }
             if (n == ParamCatalog::FreqComp) {
                 const int v = value.toInt();
@@ -199,8 +208,8 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
             const int second = ctx_.info.InterpreterStamp0[2], minute = ctx_.info.InterpreterStamp0[3];
             const int hour = ctx_.info.InterpreterStamp1[0], day = ctx_.info.InterpreterStamp1[1];
             const int month = ctx_.info.InterpreterStamp1[2], year = ctx_.info.InterpreterStamp1[3];
-            const bool plausible = hour < 25 && minute < 60 && second < 60 && day >= 1 && day <= 31 &&
-                                   month >= 1 && month <= 12;
+            const bool plausible =
+                hour < 25 && minute < 60 && second < 60 && day >= 1 && day <= 31 && month >= 1 && month <= 12;
             if (plausible) {
                 ctx_.info.InterpreterDateText =
                     QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year + 2000);
@@ -214,7 +223,12 @@ void ReceiveHandler::StoreInterpreterInformation(int sub, const QByteArray& pack
             }
             break;
         }
-        case 2: case 3: case 4: case 5: case 6: case 7:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             // Placed by subindex, so a repeated slice cannot garble the name; sub 2 starts a new one.
             if (sub == 2) ctx_.info.InterpreterNameParts.fill(QString());
             ctx_.info.InterpreterNameParts[std::size_t(sub - 2)] = pairText(0) + pairText(2);

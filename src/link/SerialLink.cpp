@@ -5,7 +5,12 @@
 
 SerialLink::SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options,
                        MainView& view, Dialogs& dialogs, const LanguageState& language)
-    : port_(port), clock_(clock), ports_(ports), options_(options), view_(view), dialogs_(dialogs),
+    : port_(port),
+      clock_(clock),
+      ports_(ports),
+      options_(options),
+      view_(view),
+      dialogs_(dialogs),
       language_(language) {}
 
 qint64 SerialLink::LongDelayMs(qint64 fallbackMs) const {
@@ -18,7 +23,8 @@ qint64 SerialLink::LongDelayMs(qint64 fallbackMs) const {
 // program: say who may open the device and how to become one of them.
 QString SerialLink::AccessHint(int lang) const {
     const QString group = port_.deviceGroup();
-    if (group.isEmpty()) return Caption(QStringLiteral("msg.openPort.permissionNoGroup"), lang).arg(port_.devicePath());
+    if (group.isEmpty())
+        return Caption(QStringLiteral("msg.openPort.permissionNoGroup"), lang).arg(port_.devicePath());
     return Caption(QStringLiteral("msg.openPort.permission"), lang).arg(port_.devicePath(), group);
 }
 
@@ -31,8 +37,10 @@ bool SerialLink::OpenPort() {
     if (!port_.isOpen() && (!ports_.intComPort.IsSet() || !port_.open())) {
         const int lang = language_.ActLanguage;
         QString text = Caption(QStringLiteral("msg.openPort.text"), lang).arg(ports_.intComPort.Display());
-        if (ports_.intComPort.IsSet() && port_.accessDenied()) text += QStringLiteral("\r\n\r\n") + AccessHint(lang);
-        dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.openPort.title"), lang));
+        if (ports_.intComPort.IsSet() && port_.accessDenied())
+            text += QStringLiteral("\r\n\r\n") + AccessHint(lang);
+        dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical,
+                        Caption(QStringLiteral("msg.openPort.title"), lang));
         return false;
     }
     // Modem lines can only be switched on an open port; a port without them refuses harmlessly.

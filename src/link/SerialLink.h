@@ -1,16 +1,16 @@
 #pragma once
 
+#include "lang/LanguageState.h"
 #include "link/Clock.h"
 #include "link/Dialogs.h"
 #include "link/MainView.h"
 #include "link/Options.h"
 #include "link/PortState.h"
 #include "link/SerialPort.h"
-#include "lang/LanguageState.h"
 
 // The one serial port to the programming adapter: open, close, probe, write frames, reset the device.
 class SerialLink {
-public:
+  public:
     SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options, MainView& view,
                Dialogs& dialogs, const LanguageState& language);
 
@@ -24,7 +24,7 @@ public:
     // Device resets so far in this run.
     int ResetCount() const { return resets_; }
 
-private:
+  private:
     qint64 LongDelayMs(qint64 fallbackMs) const;
     QString AccessHint(int lang) const;
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 
 // Line events the serial service reports besides received characters. PortFailed: the operating
@@ -12,7 +11,7 @@ enum class CommEvent { Receive, RxOver, TxFull, PortFailed };
 // What the link needs of a serial port. Implemented by the QSerialPort adapter (real adapters,
 // pseudo-terminals) and by the in-process simulated transmitter.
 class SerialPort {
-public:
+  public:
     using EventHandler = std::function<void(CommEvent)>;
 
     virtual ~SerialPort() = default;

@@ -1,10 +1,10 @@
 #include "link/TransferPump.h"
 
+#include <cmath>
+
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
 #include "link/LinkConstants.h"
-
-#include <cmath>
 
 TransferPump::TransferPump(LinkContext& ctx) : ctx_(ctx) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "link/PacketQueue.h"
-
 #include <QByteArray>
 #include <QList>
+
+#include "link/PacketQueue.h"
 
 // The pump's table: one instance for the whole run.
 struct TransferState {

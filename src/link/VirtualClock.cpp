@@ -18,7 +18,8 @@ void VirtualClock::CallLaterNs(qint64 delayNs, Callback callback) {
 }
 
 void VirtualClock::StartRepeating(const char*, qint64 intervalMs, Callback callback) {
-    auto timer = std::make_shared<Repeating>(Repeating{std::max<qint64>(1, intervalMs) * kNsPerMs, std::move(callback)});
+    auto timer = std::make_shared<Repeating>(
+        Repeating{std::max<qint64>(1, intervalMs) * kNsPerMs, std::move(callback)});
     timers_.push_back(timer);
     ScheduleRepeat(timer, nowNs_ + timer->interval);
 }

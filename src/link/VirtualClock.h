@@ -1,21 +1,24 @@
 #pragma once
 
-#include "link/Clock.h"
-
 #include <QByteArray>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "link/Clock.h"
+
 // Time that only moves when someone waits: events run in time order, a wait of n ms runs every event
-// due within those n ms. Events are kept to the nanosecond, so modelled line times stay exact. Tests and benchmarks run a whole transfer in microseconds, the same every run.
+// due within those n ms. Events are kept to the nanosecond, so modelled line times stay exact. Tests and
+// benchmarks run a whole transfer in microseconds, the same every run.
 class VirtualClock : public Clock {
-public:
+  public:
     qint64 TickCount() const override { return nowNs_ / kNsPerMs; }
     qint64 NowNs() const override { return nowNs_; }
     void WaitUntil(qint64 deadline, const Condition& done = {}) override;
-    void CallLater(qint64 delayMs, Callback callback) override { CallLaterNs(delayMs * kNsPerMs, std::move(callback)); }
+    void CallLater(qint64 delayMs, Callback callback) override {
+        CallLaterNs(delayMs * kNsPerMs, std::move(callback));
+    }
     void CallLaterNs(qint64 delayNs, Callback callback) override;
     void StartRepeating(const char* name, qint64 intervalMs, Callback callback) override;
 
@@ -23,7 +26,7 @@ public:
     void Advance(qint64 ms) { WaitMs(ms); }
     std::size_t PendingEvents() const { return events_.size(); }
 
-private:
+  private:
     static constexpr qint64 kNsPerMs = 1'000'000;
     struct Repeating {
         qint64 interval;  // ns

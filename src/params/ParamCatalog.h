@@ -13,7 +13,7 @@ struct ParamDef {
     QString CfgId = QStringLiteral("_0_");
     int HexAdd = 0;
     int SubAdd = 0;
-    int DSize = 8;  // 8, 16, 32, or 1 for a date carried as day, month, year - 2000
+    int DSize = 8;                        // 8, 16, 32, or 1 for a date carried as day, month, year - 2000
     QString DType = QStringLiteral("x");  // "signed char" or "x"
     bool MultiMess = false;
     bool Special = false;
@@ -33,9 +33,20 @@ constexpr int kCount = 63;
 
 // Catalogue numbers the code refers to by name.
 enum Slot : int {
-    OptMantisse = 0, ConfigID = 1, SystemAddress = 2, OemCode = 3, ProdGrp = 4, ShutdownDelay = 5,
-    ChannelStop = 9, ProductionDate = 14, ProductionNumber = 15, InterpreterSelect = 16, FreqComp = 17,
-    GainComp = 19, PhaseComp = 20, FreqBand = 21,
+    OptMantisse = 0,
+    ConfigID = 1,
+    SystemAddress = 2,
+    OemCode = 3,
+    ProdGrp = 4,
+    ShutdownDelay = 5,
+    ChannelStop = 9,
+    ProductionDate = 14,
+    ProductionNumber = 15,
+    InterpreterSelect = 16,
+    FreqComp = 17,
+    GainComp = 19,
+    PhaseComp = 20,
+    FreqBand = 21,
 };
 
 // Entry `nr`, or the empty entry for any number outside 0..62.

@@ -19,7 +19,8 @@ std::optional<QString> NormaliseDate(const QString& text, const ValueRange& rang
     const int day = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
     const int year = m.captured(3).toInt();
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year < range.lo || year > range.hi) return std::nullopt;
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year < range.lo || year > range.hi)
+        return std::nullopt;
     return text;
 }
 
@@ -44,10 +45,14 @@ ValueRange RangeOf(int slot) {
     const ParamDef& def = ParamCatalog::At(slot);
     if (slot == ParamCatalog::FreqComp) return {false, -10, 10};  // travels as value + 10
     switch (def.DSize) {
-        case 1: return {true, kFirstYear, kLastYear};
-        case 16: return {false, 0, 65535};
-        case 32: return {false, 0, 4294967295LL};
-        default: return def.isSigned() ? ValueRange{false, -128, 127} : ValueRange{false, 0, 255};
+        case 1:
+            return {true, kFirstYear, kLastYear};
+        case 16:
+            return {false, 0, 65535};
+        case 32:
+            return {false, 0, 4294967295LL};
+        default:
+            return def.isSigned() ? ValueRange{false, -128, 127} : ValueRange{false, 0, 255};
     }
 }
 

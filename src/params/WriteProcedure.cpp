@@ -163,8 +163,9 @@ void WriteProcedure::CheckUninitialised() {
     for (int i = kFirstOrdinary; i <= kLast; ++i)
         if (!ctx_.shadow.ShadowValues[i].isEmpty() && ctx_.shadow.ParamUninit[i] && !UninitWarningExempt(i))
             names.append(ParamCatalog::At(i).Name);
-    const QString which = QStringLiteral("\r\n") +
-                          Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
+    const QString which =
+        QStringLiteral("\r\n") +
+        Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
     if (ctx_.level.blnAuthLevel < 51) {
         ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
                             MsgIcon::None, QString());

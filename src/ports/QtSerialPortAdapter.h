@@ -1,12 +1,12 @@
 #pragma once
 
-#include "link/SerialPort.h"
-
 #include <QSerialPort>
+
+#include "link/SerialPort.h"
 
 // Real adapters and pseudo-terminals through QSerialPort.
 class QtSerialPortAdapter : public SerialPort {
-public:
+  public:
     QtSerialPortAdapter();
 
     void setPortName(const QString& name) override;
@@ -25,7 +25,7 @@ public:
     void setRts(bool on) override;
     void setEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
 
-private:
+  private:
     void ApplySettings();
     void RequestLowLatency();
     void DeliverReceived();

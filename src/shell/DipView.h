@@ -9,7 +9,7 @@
 class DipView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit DipView(QWidget* parent = nullptr);
 
     // Redraws with `v` (65536 or more: no address) and returns the plan drawn at the current size.
@@ -18,9 +18,9 @@ public:
 
     static void Paint(QPainter& painter, const DipPlan& plan);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     qint64 value_ = DipPlan::kNoAddress;
 };

@@ -42,7 +42,8 @@ WritePreviewDialog::WritePreviewDialog(const QList<WritePreviewRow>& rows, int A
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* write = buttons->addButton(Caption(QStringLiteral("preview.write"), lang), QDialogButtonBox::AcceptRole);
+    QPushButton* write =
+        buttons->addButton(Caption(QStringLiteral("preview.write"), lang), QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("cmdPreviewWrite"));
     QPushButton* cancel =
         buttons->addButton(Caption(QStringLiteral("preview.cancel"), lang), QDialogButtonBox::RejectRole);

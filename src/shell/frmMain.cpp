@@ -1,15 +1,13 @@
 #include "shell/frmMain.h"
 
-#include <functional>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -23,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
@@ -111,7 +110,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectConsoles();
     ConnectSafety();
     const double dpi = logicalDpiX();
-    SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi), TwipsToPixels(Arrange::kMainHeightTwips, dpi));
+    SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi),
+                 TwipsToPixels(Arrange::kMainHeightTwips, dpi));
 }
 
 frmMain::~frmMain() = default;
@@ -265,7 +265,9 @@ void frmMain::ProgressChanged() {
 
 // --- Controls by name ---------------------------------------------------------------------------
 
-QList<QWidget*> frmMain::OwnWindows() const { return {writeInfo_, redetect_, terminal_, contact_, cfgFileInfo_}; }
+QList<QWidget*> frmMain::OwnWindows() const {
+    return {writeInfo_, redetect_, terminal_, contact_, cfgFileInfo_};
+}
 
 QObject* frmMain::FindControl(const QString& name) const {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));

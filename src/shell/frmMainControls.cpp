@@ -261,7 +261,8 @@ void frmMain::BuildToolsTab(QWidget* page) {
     Label1 = MakeLabel(page, QStringLiteral("Label1"));
     lblWinVer = MakeLabel(page, QStringLiteral("lblWinVer"), WinVer);
     lblComPort = MakeLabel(page, QStringLiteral("lblComPort"), CaptionEn(QStringLiteral("port.noPort")));
-    lblcfid = MakeLabel(page, QStringLiteral("lblcfid"), CaptionEn(QStringLiteral("frmMain.lblcfid.unknown")));
+    lblcfid =
+        MakeLabel(page, QStringLiteral("lblcfid"), CaptionEn(QStringLiteral("frmMain.lblcfid.unknown")));
     lblSprache = MakeLabel(page, QStringLiteral("lblSprache"));
 
     auto* longDelay = new QHBoxLayout;

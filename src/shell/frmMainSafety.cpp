@@ -113,6 +113,7 @@ QString frmMain::DeviceText() const {
     QString text = QStringLiteral("ConfigID %1").arg(id);
     const QString serial = txtSerialnumber->text().trimmed();
     if (!serial.isEmpty())
-        text += QStringLiteral(", ") + Caption(QStringLiteral("status.serial"), logic_->language.ActLanguage).arg(serial);
+        text += QStringLiteral(", ") +
+                Caption(QStringLiteral("status.serial"), logic_->language.ActLanguage).arg(serial);
     return text;
 }

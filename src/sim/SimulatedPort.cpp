@@ -159,12 +159,10 @@ void SimulatedPort::Handle(const QByteArray& frame, qint64 handledNs) {
     for (int cut : cuts) {
         const QByteArray chunk = bytes.mid(from, cut - from);
         const qint64 arrivesNs = start + SimWireTiming::CharsNs(cut);
-        clock_.CallLaterNs(arrivesNs - nowNs_(),
-                         [this, alive, deviceEpoch, portEpoch, chunk] {
-                             if (alive.expired() || deviceEpoch != deviceEpoch_ || portEpoch != portEpoch_)
-                                 return;
-                             Deliver(chunk);
-                         });
+        clock_.CallLaterNs(arrivesNs - nowNs_(), [this, alive, deviceEpoch, portEpoch, chunk] {
+            if (alive.expired() || deviceEpoch != deviceEpoch_ || portEpoch != portEpoch_) return;
+            Deliver(chunk);
+        });
         from = cut;
     }
 }
@@ -185,10 +183,12 @@ QByteArray SimulatedPort::AnswerFor(const QByteArray& frame, quint64 requestNumb
     }
     const auto forced = faults_.answerTypeFor.find(requestNumber);
     const SimPacket request = decoded ? SimPacket::FromBytes(decoded->packet) : SimPacket{};
-    const bool ignored = decoded && request.type == PacketType::Upload && faults_.ignoreUploadsTo.count(request.index);
+    const bool ignored =
+        decoded && request.type == PacketType::Upload && faults_.ignoreUploadsTo.count(request.index);
     if (forced == faults_.answerTypeFor.end() && !ignored) return model_->HandleFrame(frame);
     if (decoded) model_->Record(request);
-    if (ignored) return SimFrameCodec::Encode(request.AnswerOf(PacketType::UploadComplete, request.data).ToBytes());
+    if (ignored)
+        return SimFrameCodec::Encode(request.AnswerOf(PacketType::UploadComplete, request.data).ToBytes());
     return SimFrameCodec::Encode(request.AnswerOf(forced->second).ToBytes());
 }
 

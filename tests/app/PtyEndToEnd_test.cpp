@@ -1,4 +1,8 @@
 // The tool's real serial path (QSerialPort on a pseudo-terminal) against velmora-sim, in real time.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
 #include "core/MainLogic.h"
 #include "link/QtClock.h"
 #include "params/ParamCatalog.h"
@@ -8,14 +12,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SimRig.h"
 
-#include <QProcess>
-#include <gtest/gtest.h>
-
 namespace {
 
 // velmora-sim on a pseudo-terminal; stopped when the test ends.
 class SimProcess {
-public:
+  public:
     explicit SimProcess(int configId) {
         process_.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-sim"),
                        {QStringLiteral("--config-id"), QString::number(configId)});
@@ -30,7 +31,7 @@ public:
     }
     const QString& path() const { return path_; }
 
-private:
+  private:
     QProcess process_;
     QString path_;
 };

@@ -7,9 +7,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include "lang/CaptionTable.h"
-
 #include "CliRig.h"
+#include "lang/CaptionTable.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,14 +91,15 @@ TEST_F(CliBinary, DetectsReadsAndWritesTheSimulatorOverThePseudoTerminal) {
     for (const QJsonValue& value : parameters) {
         const QJsonObject p = value.toObject();
         const QJsonValue v = p.value(u"value"_s);  // whole numbers come as JSON numbers
-        EXPECT_EQ(v.isDouble() ? QString::number(v.toInteger()) : v.toString(), expected.value(p.value(u"nr"_s).toInt()))
+        EXPECT_EQ(v.isDouble() ? QString::number(v.toInteger()) : v.toString(),
+                  expected.value(p.value(u"nr"_s).toInt()))
             << p.value(u"name"_s).toString().toStdString();
     }
     const QMap<QString, QString> info = ExpectedInfo(expectedModel, 10);
     const QJsonObject items = root.value(u"info"_s).toObject();
     for (auto it = info.cbegin(); it != info.cend(); ++it)
         EXPECT_EQ(items.value(it.key()).isDouble() ? QString::number(items.value(it.key()).toInteger())
-                                                    : items.value(it.key()).toString(),
+                                                   : items.value(it.key()).toString(),
                   it.value())
             << it.key().toStdString();
 }

@@ -42,15 +42,18 @@ TEST(CliHelpVersion, TheReadmeTablesAreTheManualsRows) {
 }
 
 TEST(CliHelpVersion, HelpAndVersionNeedNeitherCommandNorPort) {
-    for (const QStringList& arguments : {QStringList{u"--help"_s}, QStringList{u"-h"_s}, QStringList{u"--version"_s},
-                                         QStringList{u"read"_s, u"--version"_s}}) {
+    for (const QStringList& arguments :
+         {QStringList{u"--help"_s}, QStringList{u"-h"_s}, QStringList{u"--version"_s},
+          QStringList{u"read"_s, u"--version"_s}}) {
         const CliParseResult parsed = ParseCliArguments(arguments);
         ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
         EXPECT_TRUE(parsed.options->help || parsed.options->version) << arguments.join(u' ').toStdString();
     }
     const QString usage = CliUsage();
-    EXPECT_TRUE(usage.startsWith(u"Usage: velmora-cli [--port PATH | --simulate CONFIGID]"_s)) << usage.toStdString();
-    for (const ManualItem& item : VelmoraCliManual().commands) EXPECT_TRUE(usage.contains(u"\n  "_s + item.term));
+    EXPECT_TRUE(usage.startsWith(u"Usage: velmora-cli [--port PATH | --simulate CONFIGID]"_s))
+        << usage.toStdString();
+    for (const ManualItem& item : VelmoraCliManual().commands)
+        EXPECT_TRUE(usage.contains(u"\n  "_s + item.term));
     EXPECT_FALSE(usage.contains(u'`')) << "literal marks are for the man page and the README only";
 }
 

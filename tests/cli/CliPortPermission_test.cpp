@@ -20,7 +20,7 @@ namespace {
 
 // A device file the user may not open: opening fails as the system reports a permission error.
 class DeniedPort : public SimulatedPort {
-public:
+  public:
     DeniedPort(Clock& clock, QString group) : SimulatedPort(clock, 3), group_(std::move(group)) {
         SimFaults faults;
         faults.failOpen = true;
@@ -30,7 +30,7 @@ public:
     QString devicePath() const override { return u"/dev/ttyUSB0"_s; }
     QString deviceGroup() const override { return group_; }
 
-private:
+  private:
     QString group_;
 };
 
@@ -41,16 +41,19 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {0, u"dialout"_s,
+    {0,
+     u"dialout"_s,
      {u"COM=/dev/ttyUSB0 already in use or not available !"_s, u""_s,
       u"Access to /dev/ttyUSB0 was denied: only members of the group \"dialout\" may open it."_s,
       u"Join the group with"_s, u"    sudo usermod -aG dialout $USER"_s, u"then log out and in again."_s}},
-    {1, u"uucp"_s,
+    {1,
+     u"uucp"_s,
      {u"COM=/dev/ttyUSB0 wird bereits benutzt!"_s, u""_s,
       u"Zugriff auf /dev/ttyUSB0 verweigert: nur Mitglieder der Gruppe \"uucp\" dürfen es öffnen."_s,
       u"In die Gruppe eintreten mit"_s, u"    sudo usermod -aG uucp $USER"_s,
       u"danach ab- und wieder anmelden."_s}},
-    {0, QString(),
+    {0,
+     QString(),
      {u"COM=/dev/ttyUSB0 already in use or not available !"_s, u""_s,
       u"Access to /dev/ttyUSB0 was denied. Ask the administrator for read and write access to it."_s}},
 };
@@ -73,7 +76,8 @@ TEST(PortPermission, TheOpenPortMessageNamesTheGroupAndHowToJoinIt) {
         EXPECT_FALSE(link.OpenPort());
 
         ASSERT_EQ(dialogs.shown.size(), 1);
-        EXPECT_EQ(dialogs.shown[0].text, c.expectedLines.join(u"\r\n"_s)) << c.language << c.group.toStdString();
+        EXPECT_EQ(dialogs.shown[0].text, c.expectedLines.join(u"\r\n"_s))
+            << c.language << c.group.toStdString();
         EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Critical);
     }
 }
@@ -111,7 +115,8 @@ TEST(PortPermission, VelmoraCliExitsTwoWithTheSameText) {
         errStream.flush();
         // Standard error shows the message's lines indented under its title.
         for (const QString& line : c.expectedLines)
-            EXPECT_TRUE(err.contains(line.trimmed())) << err.toStdString() << "\nlacks: " << line.toStdString();
+            EXPECT_TRUE(err.contains(line.trimmed()))
+                << err.toStdString() << "\nlacks: " << line.toStdString();
         EXPECT_TRUE(out.isEmpty());
     }
 }

@@ -99,7 +99,7 @@ TEST(CliRead, JsonOutputParsesBackWithTheValuesInTheChosenLanguage) {
     EXPECT_EQ(items.keys(), QStringList(info.keys()));
     for (auto it = info.cbegin(); it != info.cend(); ++it)
         EXPECT_EQ(items.value(it.key()).isDouble() ? QString::number(items.value(it.key()).toInteger())
-                                                    : items.value(it.key()).toString(),
+                                                   : items.value(it.key()).toString(),
                   it.value())
             << it.key().toStdString();
 }

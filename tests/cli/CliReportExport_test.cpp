@@ -28,7 +28,8 @@ Finished Cli(const QStringList& arguments) {
 TEST(CliReportExport, WritesTheReportWithoutAPort) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("params.xls"));
-    const Finished run = Cli({QStringLiteral("report"), path, QStringLiteral("--lang"), QStringLiteral("de")});
+    const Finished run =
+        Cli({QStringLiteral("report"), path, QStringLiteral("--lang"), QStringLiteral("de")});
     EXPECT_EQ(run.status, kExitSuccess) << run.err.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -37,12 +38,14 @@ TEST(CliReportExport, WritesTheReportWithoutAPort) {
 
 TEST(CliReportExport, FailuresAndUsage) {
     QTemporaryDir dir;
-    const Finished unwritable = Cli({QStringLiteral("report"), dir.filePath(QStringLiteral("missing/params.xls"))});
+    const Finished unwritable =
+        Cli({QStringLiteral("report"), dir.filePath(QStringLiteral("missing/params.xls"))});
     EXPECT_EQ(unwritable.status, kExitTransferFailed);
     EXPECT_TRUE(unwritable.err.contains("cannot write")) << unwritable.err.toStdString();
 
-    for (const QStringList& arguments : {QStringList{QStringLiteral("report")},
-                                         QStringList{QStringLiteral("report"), QStringLiteral("a"), QStringLiteral("b")}}) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("report")},
+          QStringList{QStringLiteral("report"), QStringLiteral("a"), QStringLiteral("b")}}) {
         const CliParseResult parsed = ParseCliArguments(arguments);
         EXPECT_FALSE(parsed.options) << arguments.join(' ').toStdString();
     }

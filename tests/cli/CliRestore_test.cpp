@@ -49,12 +49,14 @@ TEST(CliRestore, GivesTheDeviceItsOwnProductionDateBack) {
     TransmitterModel model(3);
     const qint64 date = *model.Param(ParamCatalog::ProductionDate);  // 24.12.2019
     const CliRun write = RunCli(
-        model, Args(QStringLiteral("--simulate 3 --password Gurken --lang en write ProductionDate=01.02.2003")));
+        model,
+        Args(QStringLiteral("--simulate 3 --password Gurken --lang en write ProductionDate=01.02.2003")));
     ASSERT_EQ(write.status, kExitSuccess) << write.err.toStdString();
     ASSERT_NE(model.Param(ParamCatalog::ProductionDate), date);
 
     const CliRun restore = RunCli(
-        model, Args(QStringLiteral("--simulate 3 --password Gurken --lang en restore ") + NamedBackup(write.err)));
+        model,
+        Args(QStringLiteral("--simulate 3 --password Gurken --lang en restore ") + NamedBackup(write.err)));
     EXPECT_EQ(restore.status, kExitSuccess) << restore.err.toStdString();
     EXPECT_EQ(model.Param(ParamCatalog::ProductionDate), date);
 }

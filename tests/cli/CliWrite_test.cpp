@@ -60,7 +60,8 @@ TEST(CliWrite, WritesTheValuesAndAFollowingReadShowsThem) {
 
 TEST(CliWrite, OverwriteCalibrationApprovesAnAdjustedValue) {
     TransmitterModel model(3);
-    const CliRun run = RunCli(model, Args("--simulate 3 --password Reis --overwrite-calibration write FreqComp=2"));
+    const CliRun run =
+        RunCli(model, Args("--simulate 3 --password Reis --overwrite-calibration write FreqComp=2"));
     ASSERT_EQ(run.status, kExitSuccess) << run.err.toStdString();
     EXPECT_EQ(model.Param(ParamCatalog::FreqComp), 12);  // -10..+10 travels as 0..20
     EXPECT_TRUE(run.err.contains(CaptionEn(u"msg.write.freqComp.text"_s) + u" -> Yes"_s))
@@ -103,8 +104,8 @@ struct RefusedCase {
 TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
     const RefusedCase cases[] = {
         {"--simulate 3 write Nonsense=1", 3, u"Unknown parameter: Nonsense"_s, true},
-        {"--simulate 3 write TransmitPowr=1", 3, u"Unknown parameter: TransmitPowr Did you mean TransmitPower?"_s,
-         true},
+        {"--simulate 3 write TransmitPowr=1", 3,
+         u"Unknown parameter: TransmitPowr Did you mean TransmitPower?"_s, true},
         {"--simulate 3 write TransmitPower=20", 3, u"TransmitPower cannot be changed"_s, true},
         {"--simulate 3 --password Tannen4711 write Deviation=30", 3, u"Deviation cannot be changed"_s, false},
         {"--simulate 3 --password Tannen4711 write ConfigID=5", 3, u"ConfigID cannot be changed"_s, false},
@@ -112,8 +113,8 @@ TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
          u"ChannelStart: \"-1\" is not allowed. Allowed are whole numbers 0..255."_s, true},
         {"--simulate 1 write ProdGrp=0 OemCode=5", 1, CaptionEn(u"msg.oem.title"_s), false},
         {"--simulate 1 write ProdGrp=0 OemCode=300", 1, u"OemCode: \"300\" is not allowed"_s, true},
-        {"--simulate 3 --password Reis --yes write FreqComp=2", 3, u"only overwritten with --overwrite-calibration"_s,
-         true},
+        {"--simulate 3 --password Reis --yes write FreqComp=2", 3,
+         u"only overwritten with --overwrite-calibration"_s, true},
         {"--simulate 3 --password Gurken write ProductionNumber=4294967297", 3,
          u"Allowed are whole numbers 0..4294967295"_s, true},
     };

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "params/OverviewEditing.h"
-#include "params/ParamCatalog.h"
 #include "CliRig.h"
 #include "link/LinkConstants.h"
+#include "params/OverviewEditing.h"
+#include "params/ParamCatalog.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -19,20 +19,20 @@ struct RangeCase {
 };
 
 const RangeCase kCases[] = {
-    {"TransmitPower", "300", nullptr, "0..255"},          // would arrive as 255
+    {"TransmitPower", "300", nullptr, "0..255"},  // would arrive as 255
     {"TransmitPower", "-1", nullptr, "0..255"},
-    {"TransmitPower", "2.5", nullptr, "0..255"},           // would arrive as 2
+    {"TransmitPower", "2.5", nullptr, "0..255"},  // would arrive as 2
     {"TransmitPower", "abc", nullptr, "0..255"},
     {"TransmitPower", "255", "255", nullptr},
-    {"TransmitPower", " +05 ", "5", nullptr},              // stored as the device will report it
+    {"TransmitPower", " +05 ", "5", nullptr},  // stored as the device will report it
     {"ProductionNumber", "4294967296", nullptr, "0..4294967295"},
     {"ProductionNumber", "4294967295", "4294967295", nullptr},
-    {"ShutdownDelay", "65536", nullptr, "0..65535"},       // a word
+    {"ShutdownDelay", "65536", nullptr, "0..65535"},  // a word
     {"ShutdownDelay", "65535", "65535", nullptr},
-    {"MinRSSI", "-129", nullptr, "-128..127"},             // a signed byte
-    {"MinRSSI", "200", nullptr, "-128..127"},              // would read back as -56
+    {"MinRSSI", "-129", nullptr, "-128..127"},  // a signed byte
+    {"MinRSSI", "200", nullptr, "-128..127"},   // would read back as -56
     {"MinRSSI", "-128", "-128", nullptr},
-    {"FreqComp", "11", nullptr, "-10..10"},                // would read back as 21
+    {"FreqComp", "11", nullptr, "-10..10"},  // would read back as 21
     {"FreqComp", "-10", "-10", nullptr},
     {"ProductionDate", "01.01.2000", nullptr, "2001..2254"},  // would read back empty
     {"ProductionDate", "1.1.2019", nullptr, "2001..2254"},
@@ -83,7 +83,8 @@ TEST(RangeChecks, CliRefusesBeforeTouchingTheDeviceAndPreviewsAcceptedValues) {
     for (const RangeCase& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " = '" + c.typed + "'");
         TransmitterModel model(3);
-        const QString assignment = QStringLiteral("%1=%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed));
+        const QString assignment =
+            QStringLiteral("%1=%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed));
         const CliRun run = RunCli(model, {"--simulate", "3", "--password", "Tannen4711", "--dry-run",
                                           "--overwrite-calibration", "write", assignment});
         if (c.stored) {

@@ -27,7 +27,8 @@ TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
     };
     const Case cases[] = {
         {{"10", "2401", "0", "0", "0", "0", "0"}, MakePacket(0x10, 0x2401, 0, QByteArray(4, 0))},
-        {{"12", "8000", "ff", "41", "0", "42", "d"}, MakePacket(0x12, 0x8000, 0xFF, QByteArray("\x41\x00\x42\x0d", 4))},
+        {{"12", "8000", "ff", "41", "0", "42", "d"},
+         MakePacket(0x12, 0x8000, 0xFF, QByteArray("\x41\x00\x42\x0d", 4))},
         {{"", "zz", "12345", " 1 2", "-1", "100", "FFFF"}, MakePacket(0, 0, 0, QByteArray("\x12\0\0\0", 4))},
         {{"10", "12345", "", "", "", "", ""}, MakePacket(0x10, 0, 0, QByteArray(4, 0))},
     };
@@ -38,7 +39,8 @@ TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
         console->cmdSend->click();
         EXPECT_TRUE(rig.logic.transfer.TransferActive);
         ASSERT_EQ(rig.logic.transfer.TxQueue.Length(), 8) << c.fields.join(',').toStdString();
-        EXPECT_EQ(rig.logic.transfer.TxQueue.Front().toHex(), c.packet.toHex()) << c.fields.join(',').toStdString();
+        EXPECT_EQ(rig.logic.transfer.TxQueue.Front().toHex(), c.packet.toHex())
+            << c.fields.join(',').toStdString();
     }
 }
 
@@ -55,7 +57,8 @@ TEST(frmContact, ASentPacketReachesTheTransmitterAndBothDirectionsAreLogged) {
     rig.RunUntilIdle();
 
     ASSERT_GE(rig.port.model().LogSize(), 1u);
-    EXPECT_EQ(rig.port.model().LoggedPacket(0).toHex(), MakePacket(0x10, 0x2401, 0, QByteArray(4, 0)).toHex());
+    EXPECT_EQ(rig.port.model().LoggedPacket(0).toHex(),
+              MakePacket(0x10, 0x2401, 0, QByteArray(4, 0)).toHex());
     const QString shown = console->txtLog->toPlainText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("[")));
     const qsizetype receive = shown.indexOf(QStringLiteral("...Receive\n"));
@@ -79,7 +82,8 @@ TEST(frmContact, EntriesWithinFiftyMillisecondsAreDrawnOnceAndTheBoxStaysBounded
     EXPECT_EQ(console->Redraws(), 2);
     EXPECT_EQ(console->txtLog->blockCount(), ContactLog::kLimit * 6 + 1);
     EXPECT_TRUE(console->txtLog->toPlainText().startsWith(QStringLiteral("[")));
-    EXPECT_TRUE(console->txtLog->document()->firstBlock().next().text() == QStringLiteral("   Packet:   1109000000000000"));
+    EXPECT_TRUE(console->txtLog->document()->firstBlock().next().text() ==
+                QStringLiteral("   Packet:   1109000000000000"));
 
     QTest::mouseDClick(console->txtLog->viewport(), Qt::LeftButton);
     EXPECT_EQ(console->txtLog->toPlainText(), QString());

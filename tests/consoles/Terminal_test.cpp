@@ -22,7 +22,9 @@ TEST(frmTerminal, ThePartsCasesAsShown) {
     const Case cases[] = {
         {"backspace, blank, backspace erases", {"AB\b \b"}, "A"},
         {"colour sequence and lone escape dropped", {"x" + esc + "[31my" + esc}, "xy"},
-        {"clear screen leaves what follows", {"old\r", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[fnew"}, "new"},
+        {"clear screen leaves what follows",
+         {"old\r", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[fnew"},
+         "new"},
         {"frames end in lines", {"@10\r", "@11\r"}, "@10\n@11\n"},
     };
     for (const Case& c : cases) {

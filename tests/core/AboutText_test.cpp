@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/AboutText.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -67,16 +67,19 @@ TEST(AboutText, ProcessorBitsFromTheEnvironment) {
         {{QStringLiteral("PROCESSOR_ARCHITECTURE=AMD64")}, "(64bit)"},
         {{QStringLiteral("processor_architecture= x86 ")}, "(32bit)"},
         {{QStringLiteral("PROCESSOR_ARCHITECTURE=X86")}, "(64bit)"},  // only "x86" as it stands
-        {{QStringLiteral("PROCESSOR_ARCHITECTURE=x86"), QStringLiteral("PROCESSOR_ARCHITEW6432=AMD64")}, "(32bit)"},
+        {{QStringLiteral("PROCESSOR_ARCHITECTURE=x86"), QStringLiteral("PROCESSOR_ARCHITEW6432=AMD64")},
+         "(32bit)"},
         {{QStringLiteral("PROCESSOR_ARCHITECTURE=x86"), QStringLiteral("WOW_PROCESSOR_ARCHITECTURE=AMD64")},
          "(64bit)"},  // a later matching entry wins
-        {{QStringLiteral("PROCESSOR_ARCHITECTURE=x86"), QString(), QStringLiteral("PROCESSOR_ARCHITECTURE=ARM64")},
+        {{QStringLiteral("PROCESSOR_ARCHITECTURE=x86"), QString(),
+          QStringLiteral("PROCESSOR_ARCHITECTURE=ARM64")},
          "(32bit)"},  // the walk ends at the first empty entry
         {{QStringLiteral("PROCESSOR_ARCHITECTURE")}, "(64bit)"},
         {{}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetProcessorBits(c.environment), QString::fromLatin1(c.bits)) << c.environment.join(';').toStdString();
+        EXPECT_EQ(GetProcessorBits(c.environment), QString::fromLatin1(c.bits))
+            << c.environment.join(';').toStdString();
 }
 
 }  // namespace

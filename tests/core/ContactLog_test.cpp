@@ -1,6 +1,7 @@
+#include "core/ContactLog.h"
+
 #include <gtest/gtest.h>
 
-#include "core/ContactLog.h"
 #include "link/PacketAccess.h"
 
 namespace {
@@ -25,7 +26,8 @@ TEST(ContactLog, TypeNames) {
     };
     for (const Case& c : {Case{0xFE, "   Type:     FE (ChkError)"}, Case{0x42, "   Type:     42 (unknown)"},
                           Case{0x10, "   Type:     10 (DownloadRequest)"}}) {
-        const QString entry = ContactLog::FormatEntry(MakePacket(c.type, 0, 0), QStringLiteral("Transmit"), kTime);
+        const QString entry =
+            ContactLog::FormatEntry(MakePacket(c.type, 0, 0), QStringLiteral("Transmit"), kTime);
         EXPECT_EQ(entry.split(QStringLiteral("\r\n")).value(2), QString::fromLatin1(c.line)) << c.type;
     }
 }
@@ -41,9 +43,11 @@ TEST(ContactLog, NewestFirstShortPacketsSkippedAndBounded) {
     EXPECT_TRUE(log.Text().endsWith(QStringLiteral("]\r\n")));
     EXPECT_EQ(log.TakeChange().added, 2);
 
-    for (int i = 0; i < ContactLog::kLimit + 10; ++i) log.Add(MakePacket(0x10, i, 0), QStringLiteral("Transmit"), kTime);
+    for (int i = 0; i < ContactLog::kLimit + 10; ++i)
+        log.Add(MakePacket(0x10, i, 0), QStringLiteral("Transmit"), kTime);
     EXPECT_EQ(log.Count(), ContactLog::kLimit);
-    const QString newestIndex = QStringLiteral("%1").arg(ContactLog::kLimit + 9, 4, 16, QLatin1Char('0')).toUpper();
+    const QString newestIndex =
+        QStringLiteral("%1").arg(ContactLog::kLimit + 9, 4, 16, QLatin1Char('0')).toUpper();
     EXPECT_TRUE(log.Entry(0).contains(QStringLiteral("Index:    ") + newestIndex));
     EXPECT_TRUE(log.TakeChange().restart);  // more new entries than the log keeps
 

@@ -1,8 +1,8 @@
+#include "core/TerminalBuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <QList>
-
-#include "core/TerminalBuffer.h"
 
 namespace {
 
@@ -21,15 +21,25 @@ TEST(TerminalBuffer, TextRules) {
     const QByteArray esc(1, 27);
     const Case cases[] = {
         {"backspace erases the character before it", {"AB\b \b"}, "A"},
-        {"colour sequences and lone escapes go", {"a" + esc + "[31mb" + esc + "c" + esc + "[4md" + esc + "[24m"}, "abcd"},
+        {"colour sequences and lone escapes go",
+         {"a" + esc + "[31mb" + esc + "c" + esc + "[4md" + esc + "[24m"},
+         "abcd"},
         {"NUL characters go", {QByteArray("x\0y", 3)}, "xy"},
-        {"after reset and clear only what follows stays", {"old text", esc + "c" + esc + "[37m" + esc + "[40m" + esc + "[2J" + esc + "[fnew"}, "new"},
-        {"the short clear sequence too", {"old", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[fnew"}, "new"},
-        {"a clear sequence cut between two additions", {"old" + esc + "c" + esc + "[40m", esc + "[2J" + esc + "[fnew"}, "new"},
+        {"after reset and clear only what follows stays",
+         {"old text", esc + "c" + esc + "[37m" + esc + "[40m" + esc + "[2J" + esc + "[fnew"},
+         "new"},
+        {"the short clear sequence too",
+         {"old", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[fnew"},
+         "new"},
+        {"a clear sequence cut between two additions",
+         {"old" + esc + "c" + esc + "[40m", esc + "[2J" + esc + "[fnew"},
+         "new"},
         {"an escape sequence cut in half keeps its printable part", {"a" + esc + "[3", "1mb"}, "a[31mb"},
         {"a backspace as the very first character erases nothing before it", {"\b \bAB"}, "AB"},
         {"a lone backspace at the start", {"\b"}, ""},
-        {"only the first backspace per addition, the next at the next addition", {"ABC\b \b\b \b", "x"}, "Ax"},
+        {"only the first backspace per addition, the next at the next addition",
+         {"ABC\b \b\b \b", "x"},
+         "Ax"},
         {"8-bit characters pass", {"\xe4\xff"}, "\xe4\xff"},
         {"a backspace erases across additions", {"AB", "\b \bC"}, "AC"},
     };
@@ -59,8 +69,8 @@ TEST(TerminalBuffer, ChangesRebuildTheTextAtEveryStep) {
         ASSERT_EQ(view, buffer.Text());
     };
     const QByteArray esc(1, 27);
-    const QList<QByteArray> steps = {"hello\r", "AB", "\b \b", "C\r", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[f",
-                                     "after\r"};
+    const QList<QByteArray> steps = {
+        "hello\r", "AB", "\b \b", "C\r", esc + "c" + esc + "[40m" + esc + "[2J" + esc + "[f", "after\r"};
     for (const QByteArray& step : steps) {
         buffer.Add(step);
         apply();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/WindowArrangement.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,10 @@
+#include "files/ReportExport.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/ReportExport.h"
 #include "params/ParamCatalog.h"
 
 namespace {
@@ -54,17 +55,20 @@ TEST(ReportExport, EdgeCases) {
         const char* levels;
     };
     const Case cases[] = {
-        {"commas become semicolons", "", "a, b,c", 0, 8, 1, 20, "_3_", "a; b;c", ".x..", "..x..........", ".xxxxx"},
-        {"7,2V keeps its point", "Akku 7,2V, 9,6V", "", 1, 16, 0, 10, "_1_", "Akku 7.2V; 9.6V", "xx..", "x............",
-         "xxxxxx"},
-        {"16 bits from byte 3 fit nowhere", "", "d", 0, 16, 3, 60, "_52_", "d", "....", "............x", ".....x"},
+        {"commas become semicolons", "", "a, b,c", 0, 8, 1, 20, "_3_", "a; b;c", ".x..", "..x..........",
+         ".xxxxx"},
+        {"7,2V keeps its point", "Akku 7,2V, 9,6V", "", 1, 16, 0, 10, "_1_", "Akku 7.2V; 9.6V", "xx..",
+         "x............", "xxxxxx"},
+        {"16 bits from byte 3 fit nowhere", "", "d", 0, 16, 3, 60, "_52_", "d", "....", "............x",
+         ".....x"},
         {"8 bits from byte 4", "", "d", 0, 8, 4, 40, "_10_", "d", "....", ".........x...", "...xxx"},
-        {"32 bits and dates fill all four", "", "d", 0, 1, 7, 50, "_50_", "d", "xxxx", "..........x..", "....xx"},
+        {"32 bits and dates fill all four", "", "d", 0, 1, 7, 50, "_50_", "d", "xxxx", "..........x..",
+         "....xx"},
         {"an unknown size", "", "d", 0, 12, 0, 30, "_51_", "d", "????", "...........x.", "..xxxx"},
         {"AvaiLevel 15 marks no level", "", "d", 0, 32, 0, 15, "_0_", "d", "xxxx", ".............", "......"},
         {"AvaiLevel 5 marks every level", "", "d", 0, 8, 0, 5, "_0_", "d", "x...", ".............", "xxxxxx"},
-        {"ID 53 has no column", "", "d", 0, 8, 0, 1000, "_1_2_3_4_5_10_50_51_52_53_", "d", "x...", "xxxxx....xxxx",
-         "......"},
+        {"ID 53 has no column", "", "d", 0, 8, 0, 1000, "_1_2_3_4_5_10_50_51_52_53_", "d", "x...",
+         "xxxxx....xxxx", "......"},
     };
     for (const Case& c : cases) {
         ParamDef def;

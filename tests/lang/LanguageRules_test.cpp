@@ -44,8 +44,7 @@ TEST(LanguageRules, LocaleCodeByItsLastTwoDigits) {
 TEST(LanguageRules, SystemLanguageFromAnyRegionOfTheLanguage) {
     EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("DE"));
     EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::German, QLocale::Austria)), QStringLiteral("DE"));
-    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::English, QLocale::UnitedKingdom)),
-              QStringLiteral("EN"));
+    EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::English, QLocale::UnitedKingdom)), QStringLiteral("EN"));
     EXPECT_EQ(GetSystemLanguage(QLocale(QLocale::French, QLocale::France)), QString());
     EXPECT_EQ(GetSystemLanguage(QLocale::c()), QString());
 }

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "link/PacketAccess.h"
 #include "params/ParamCatalog.h"
 #include "sim/TransmitterDictionary.h"
-#include "support/SimRig.h"
-
 #include "support/ExpectedDeviceText.h"
-
-#include <gtest/gtest.h>
+#include "support/SimRig.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ std::vector<Request> Requests(const TransmitterModel& model, std::size_t from = 
 }
 
 Request Read(int index, int sub) { return {0x10, index, sub}; }
-
 
 struct ConnectedRig : SimRig {
     explicit ConnectedRig(int configId) : SimRig(configId) {
@@ -64,7 +62,8 @@ TEST_P(ReadEveryType, QueuesTheApplicableReadsInOrderAndShowsTheDevicesValues) {
             EXPECT_EQ(rig.logic.shadow.ShadowValues[n], "") << n;
             continue;
         }
-        EXPECT_EQ(rig.logic.shadow.ShadowValues[n], ExpectedDeviceText(rig.device(), n)) << ParamCatalog::At(n).Name.toStdString();
+        EXPECT_EQ(rig.logic.shadow.ShadowValues[n], ExpectedDeviceText(rig.device(), n))
+            << ParamCatalog::At(n).Name.toStdString();
     }
     EXPECT_EQ(rig.logic.shadow.DataConfigID, configId);
     EXPECT_TRUE(rig.dialogs.Texts().filter("T I M E O U T").isEmpty());
@@ -205,7 +204,10 @@ TEST(Receive, FramesSurviveAnyChunkingAndNoise) {
         const char* name;
         std::function<void(SimFaults&)> fault;
     } cases[] = {
-        {"three chunks", [](SimFaults& f) { f.splitAnswerAt = {2, 17}; }},
+        {"three chunks",
+         [](SimFaults& f) {
+             f.splitAnswerAt = {2, 17};
+         }},
         {"noise before @", [](SimFaults& f) { f.noiseBeforeFrame = QByteArray("\x00\xFFzz@@1\r", 8); }},
         {"two frames in one chunk", [](SimFaults& f) { f.twoFramesInOneChunk = true; }},
     };
@@ -215,7 +217,8 @@ TEST(Receive, FramesSurviveAnyChunkingAndNoise) {
         rig.logic.cmdRead();
         rig.RunUntilIdle();
         EXPECT_EQ(rig.logic.shadow.ShadowValues[ParamCatalog::SystemAddress],
-                  ExpectedDeviceText(rig.device(), ParamCatalog::SystemAddress)) << c.name;
+                  ExpectedDeviceText(rig.device(), ParamCatalog::SystemAddress))
+            << c.name;
         EXPECT_EQ(rig.logic.shadow.ShadowValues[62], ExpectedDeviceText(rig.device(), 62)) << c.name;
     }
 }
@@ -232,7 +235,7 @@ TEST(Receive, AFrameWithAWrongCheckByteIsNotProcessed) {
 
 TEST(Receive, SignedBytesFreqCompAndDates) {
     ConnectedRig rig(3);
-    rig.device().SetParam(30, 0xFF);                 // MinRSSI, signed
+    rig.device().SetParam(30, 0xFF);  // MinRSSI, signed
     rig.device().SetParam(ParamCatalog::FreqComp, 7);
     rig.device().SetParam(ParamCatalog::ProductionDate, TransmitterDictionary::DateValue(24, 12, 2019));
     rig.logic.cmdRead();

@@ -3,16 +3,15 @@
 // one that happened, and nothing is shown or stored that the device did not send or the user did not
 // type.
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "lang/CaptionTable.h"
 #include "link/PacketAccess.h"
 #include "params/ParamCatalog.h"
 #include "params/WriteRig.h"
-
 #include "support/ExpectedDeviceText.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -24,11 +23,16 @@ constexpr Op kOps[] = {Op::Detect, Op::Read, Op::Info, Op::Write, Op::WriteExten
 
 const char* OpName(Op op) {
     switch (op) {
-        case Op::Detect: return "detect";
-        case Op::Read: return "read";
-        case Op::Info: return "information read";
-        case Op::Write: return "parameter write";
-        case Op::WriteExtended: return "write with extended data";
+        case Op::Detect:
+            return "detect";
+        case Op::Read:
+            return "read";
+        case Op::Info:
+            return "information read";
+        case Op::Write:
+            return "parameter write";
+        case Op::WriteExtended:
+            return "write with extended data";
     }
     return "?";
 }
@@ -38,11 +42,16 @@ const char* OpName(Op op) {
 // write's detection and ConfigEnable), an interpreter Upload (after detection and EraseIL2).
 quint64 TargetOffset(Op op) {
     switch (op) {
-        case Op::Detect: return 1;
-        case Op::Read: return 5;
-        case Op::Info: return 3;
-        case Op::Write: return 5;
-        case Op::WriteExtended: return 4;
+        case Op::Detect:
+            return 1;
+        case Op::Read:
+            return 5;
+        case Op::Info:
+            return 3;
+        case Op::Write:
+            return 5;
+        case Op::WriteExtended:
+            return 4;
     }
     return 1;
 }
@@ -62,26 +71,47 @@ const std::vector<Fault>& Faults() {
         {"none", [](SimRig&, quint64) {}, {S, S, S, S, S}},
         // Detection asks once: a lost answer there means no device.
         {"no answer", [](SimRig& r, quint64 n) { r.port.faults().dropAnswerTo = {n}; }, {F, S, S, S, S}},
-        {"answer 450 ms late", [](SimRig& r, quint64 n) { r.port.faults().lateAnswerTo = {{n, 450}}; },
+        {"answer 450 ms late",
+         [](SimRig& r, quint64 n) {
+             r.port.faults().lateAnswerTo = {{n, 450}};
+         },
          {S, S, S, S, S}},
-        {"answer 300 ms late", [](SimRig& r, quint64 n) { r.port.faults().lateAnswerTo = {{n, 300}}; },
+        {"answer 300 ms late",
+         [](SimRig& r, quint64 n) {
+             r.port.faults().lateAnswerTo = {{n, 300}};
+         },
          {S, S, S, S, S}},
         {"noise between frames",
-         [](SimRig& r, quint64) { r.port.faults().noiseBeforeFrame = QByteArray("\x00~@1\r#", 6); }, {S, S, S, S, S}},
-        {"frame split over three reads", [](SimRig& r, quint64) { r.port.faults().splitAnswerAt = {2, 17}; },
+         [](SimRig& r, quint64) { r.port.faults().noiseBeforeFrame = QByteArray("\x00~@1\r#", 6); },
          {S, S, S, S, S}},
-        {"two frames in one read", [](SimRig& r, quint64) { r.port.faults().twoFramesInOneChunk = true; },
+        {"frame split over three reads",
+         [](SimRig& r, quint64) {
+             r.port.faults().splitAnswerAt = {2, 17};
+         },
          {S, S, S, S, S}},
-        {"wrong check byte once", [](SimRig& r, quint64 n) { r.port.faults().corruptAnswerTo = {n}; },
+        {"two frames in one read",
+         [](SimRig& r, quint64) { r.port.faults().twoFramesInOneChunk = true; },
+         {S, S, S, S, S}},
+        {"wrong check byte once",
+         [](SimRig& r, quint64 n) { r.port.faults().corruptAnswerTo = {n}; },
          {F, S, S, S, S}},
-        {"wrong check byte always", [](SimRig& r, quint64) { r.port.faults().corruptCheckByte = true; },
+        {"wrong check byte always",
+         [](SimRig& r, quint64) { r.port.faults().corruptCheckByte = true; },
          {F, F, F, F, F}},
-        {"ChkError", [](SimRig& r, quint64 n) { r.port.faults().answerTypeFor = {{n, PacketType::ChkError}}; },
+        {"ChkError",
+         [](SimRig& r, quint64 n) {
+             r.port.faults().answerTypeFor = {{n, PacketType::ChkError}};
+         },
          {F, S, S, S, S}},
         {"OperationFailed",
-         [](SimRig& r, quint64 n) { r.port.faults().answerTypeFor = {{n, PacketType::OperationFailed}}; },
+         [](SimRig& r, quint64 n) {
+             r.port.faults().answerTypeFor = {{n, PacketType::OperationFailed}};
+         },
          {F, F, F, F, F}},
-        {"unknown answer type 0x42", [](SimRig& r, quint64 n) { r.port.faults().answerTypeFor = {{n, 0x42}}; },
+        {"unknown answer type 0x42",
+         [](SimRig& r, quint64 n) {
+             r.port.faults().answerTypeFor = {{n, 0x42}};
+         },
          {F, S, S, S, S}},
         // The answer to the TransmitPower read carrying ChannelStart's index and value.
         {"answer for another index",
@@ -89,21 +119,23 @@ const std::vector<Fault>& Faults() {
              r.port.faults().answerIndexFor = {{n, 0x2204}};
          },
          {F, S, S, S, S}},
-        {"every answer repeated", [](SimRig& r, quint64) { r.port.faults().repeatEveryAnswer = true; },
+        {"every answer repeated",
+         [](SimRig& r, quint64) { r.port.faults().repeatEveryAnswer = true; },
          {S, S, S, S, S}},
         {"port lost", [](SimRig& r, quint64 n) { r.port.faults().portLostAt = n; }, {F, F, F, F, F}},
         // A transmitter of a type the catalogue does not know on the adapter since the read: at
         // Development level the write goes on, and none of the values applies to it. (Before a
         // detection, read or information read it is the device that is read; not a fault there.)
         {"device of an unknown type since the read",
-         [](SimRig& r, quint64) { r.device().SetParam(ParamCatalog::ConfigID, 7); }, {S, S, S, F, F}},
+         [](SimRig& r, quint64) { r.device().SetParam(ParamCatalog::ConfigID, 7); },
+         {S, S, S, F, F}},
     };
     return faults;
 }
 
-
 QString DeviceInterpreterName(const TransmitterModel& model) {
-    const int index = TransmitterModel::InterpreterInfoIndex(int(*model.Param(ParamCatalog::InterpreterSelect)));
+    const int index =
+        TransmitterModel::InterpreterInfoIndex(int(*model.Param(ParamCatalog::InterpreterSelect)));
     QString name;
     for (int sub = 2; sub <= 7; ++sub) {
         const auto slice = model.ObjectData(index, sub);
@@ -153,19 +185,27 @@ struct Cell {
                 logic.detection.DetectDevice();
                 detectedAtVerdict = logic.shadow.DeviceConfigID != 0;
                 break;
-            case Op::Read: logic.cmdRead(); break;
-            case Op::Info: logic.cmdInfoRead(); break;
+            case Op::Read:
+                logic.cmdRead();
+                break;
+            case Op::Info:
+                logic.cmdInfoRead();
+                break;
             case Op::Write:
-            case Op::WriteExtended: logic.cmdConfigWrite(); break;
+            case Op::WriteExtended:
+                logic.cmdConfigWrite();
+                break;
         }
         rig.RunUntilIdle(3600 * 1000);
         EXPECT_TRUE(logic.transfer.Idle()) << "the link did not come to rest";
         // Anything still on its way arrives now; it must not change the verdict.
         rig.Run(5000);
         switch (op) {
-            case Op::Detect: return detectedAtVerdict ? S : F;
+            case Op::Detect:
+                return detectedAtVerdict ? S : F;
             case Op::Read:
-            case Op::Info: return logic.transfer.Complete() ? S : F;
+            case Op::Info:
+                return logic.transfer.Complete() ? S : F;
             case Op::Write:
             case Op::WriteExtended:
                 return logic.writer.Failed() || !logic.writer.UploadQueued(kEdited) ? F : S;
@@ -179,15 +219,18 @@ struct Cell {
         switch (op) {
             case Op::Detect:
                 EXPECT_EQ(shadow.DeviceConfigID != 0, detectedAtVerdict) << "verdict and ConfigID disagree";
-                if (detectedAtVerdict) EXPECT_EQ(shadow.DeviceConfigID, *device.Param(ParamCatalog::ConfigID));
-                EXPECT_EQ(rig.dialogs.Texts().contains(CaptionEn(QStringLiteral("msg.deviceNotDetected.text"))),
-                          !detectedAtVerdict && rig.logic.portState.ZRTPortFound);
+                if (detectedAtVerdict)
+                    EXPECT_EQ(shadow.DeviceConfigID, *device.Param(ParamCatalog::ConfigID));
+                EXPECT_EQ(
+                    rig.dialogs.Texts().contains(CaptionEn(QStringLiteral("msg.deviceNotDetected.text"))),
+                    !detectedAtVerdict && rig.logic.portState.ZRTPortFound);
                 break;
             case Op::Read:
                 for (int n = 0; n <= 62; ++n) {
                     const QString& shown = shadow.ShadowValues[n];
                     if (!shown.isEmpty())
-                        EXPECT_EQ(shown, ExpectedDeviceText(device, n)) << ParamCatalog::At(n).Name.toStdString();
+                        EXPECT_EQ(shown, ExpectedDeviceText(device, n))
+                            << ParamCatalog::At(n).Name.toStdString();
                     if (outcome == S && shadow.ParamForDevice[n])
                         EXPECT_FALSE(shown.isEmpty()) << ParamCatalog::At(n).Name.toStdString();
                 }
@@ -197,8 +240,10 @@ struct Cell {
                 for (int slot = 1; slot <= 3; ++slot) {
                     const QString shown = rig.view.texts.value(QStringLiteral("lblInfo(%1)").arg(slot));
                     const QString held = QString::fromLatin1(device.InfoText(0x1001 + slot));
-                    if (outcome == S) EXPECT_EQ(shown, held) << slot;
-                    else if (shown != QLatin1String("-")) EXPECT_TRUE(held.startsWith(shown)) << slot;
+                    if (outcome == S)
+                        EXPECT_EQ(shown, held) << slot;
+                    else if (shown != QLatin1String("-"))
+                        EXPECT_TRUE(held.startsWith(shown)) << slot;
                 }
                 const QString name = rig.view.texts.value(QStringLiteral("lblInfo(6)"));
                 if (outcome == S) EXPECT_EQ(name, DeviceInterpreterName(device));
@@ -238,9 +283,10 @@ struct Cell {
                 break;
             }
         }
-        const int portLostMessages = int(std::count_if(rig.dialogs.shown.cbegin(), rig.dialogs.shown.cend(), [](const auto& s) {
-            return s.title == CaptionEn(QStringLiteral("msg.portLost.title"));
-        }));
+        const int portLostMessages =
+            int(std::count_if(rig.dialogs.shown.cbegin(), rig.dialogs.shown.cend(), [](const auto& s) {
+                return s.title == CaptionEn(QStringLiteral("msg.portLost.title"));
+            }));
         EXPECT_EQ(portLostMessages, QByteArray(fault.name) == "port lost" ? 1 : 0);
     }
 };

@@ -1,9 +1,10 @@
 #include "link/FrameCodec.h"
+
+#include <gtest/gtest.h>
+
 #include "link/PacketAccess.h"
 #include "link/PacketTypeNames.h"
 #include "link/TransferState.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,9 +49,9 @@ TEST(FrameCodec, HexToBytesStopsAtFirstNonHexDigit) {
         QByteArray text;
         QByteArray bytes;
     } cases[] = {
-        {"0aFf", Bytes({0x0A, 0xFF})}, {"A?", Bytes({0x0A})}, {"?A", Bytes({0x00})}, {"ABC", QByteArray()},
-        {"", QByteArray()},           {QByteArray("\0\0", 2), Bytes({0})}, {"\xC3\xA4", Bytes({0})},
-        {"G1", Bytes({0})},
+        {"0aFf", Bytes({0x0A, 0xFF})}, {"A?", Bytes({0x0A})}, {"?A", Bytes({0x00})},
+        {"ABC", QByteArray()},         {"", QByteArray()},    {QByteArray("\0\0", 2), Bytes({0})},
+        {"\xC3\xA4", Bytes({0})},      {"G1", Bytes({0})},
     };
     for (const Case& c : cases) EXPECT_EQ(HexToBytes(c.text), c.bytes) << c.text.toHex().constData();
     EXPECT_EQ(BytesToHex(Bytes({0x00, 0x0F, 0xA0})), "000FA0");

@@ -1,12 +1,12 @@
 // Retries that rescue a transfer, information reads that leave the working copy alone, and a port
 // that the operating system gives up on in the middle of a transfer.
 
+#include <gtest/gtest.h>
+
 #include "lang/CaptionTable.h"
 #include "link/PacketAccess.h"
 #include "params/ParamCatalog.h"
 #include "params/WriteRig.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,8 +44,8 @@ TEST(Retries, ALostAnswerDuringAWriteCostsOneRepeatedPacketAndTheWriteSucceeds) 
 
     EXPECT_FALSE(rig.logic.writer.Failed());
     EXPECT_EQ(rig.device().Param(kPower), 20);
-    EXPECT_EQ(rig.Written(),
-              (std::vector<Sent>{ConfigEnablePacket(), UploadOf(kPower), UploadOf(kPower), FlashConfigPacket()}));
+    EXPECT_EQ(rig.Written(), (std::vector<Sent>{ConfigEnablePacket(), UploadOf(kPower), UploadOf(kPower),
+                                                FlashConfigPacket()}));
     EXPECT_FALSE(rig.Titles().contains(CaptionEn(QStringLiteral("msg.write.failed.title"))));
 }
 

@@ -1,8 +1,9 @@
-#include "files/SettingsFile.h"
-#include "support/SimRig.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
-#include <gtest/gtest.h>
+
+#include "files/SettingsFile.h"
+#include "support/SimRig.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 
 // Records when DTR was switched, and passes everything on to the simulated transmitter.
 class DtrRecordingPort : public SerialPort {
-public:
+  public:
     DtrRecordingPort(SerialPort& inner, Clock& clock) : inner_(inner), clock_(clock) {}
     void setPortName(const QString& name) override { inner_.setPortName(name); }
     QString portName() const override { return inner_.portName(); }
@@ -36,7 +36,7 @@ public:
 
     QList<QPair<qint64, bool>> dtrLog;
 
-private:
+  private:
     SerialPort& inner_;
     Clock& clock_;
 };
@@ -47,8 +47,8 @@ struct PumpRig {
         : port(clock),
           recording(port, clock),
           link(recording, clock, ports, options, view, dialogs, language),
-          context{transfer, progress, ports, options, language, level, shadow, info, link, clock, controls, view,
-                  dialogs},
+          context{transfer, progress, ports, options,  language, level,  shadow,
+                  info,     link,     clock, controls, view,     dialogs},
           pump(context) {
         ports.intComPort = PortId(QString::fromLatin1(SimulatedPort::kPortName));
         ports.ZRTPortFound = true;
@@ -125,8 +125,8 @@ TEST(TransferPump, TimesOutOnTheFortiethStepOfTheLastTryWithTheMessage) {
         EXPECT_TRUE(rig.dialogs.shown.isEmpty());
         rig.pump.TransmitStep();  // counter 401: the same packet again, or the time-out after the last try
     }
-    EXPECT_EQ(rig.view.debugLines,
-              (QStringList{"TxSend: 1000200000000000", "TxRetry 1: 1000200000000000", "TxRetry 2: 1000200000000000"}));
+    EXPECT_EQ(rig.view.debugLines, (QStringList{"TxSend: 1000200000000000", "TxRetry 1: 1000200000000000",
+                                                "TxRetry 2: 1000200000000000"}));
     EXPECT_EQ(rig.transfer.TimeoutCounter, 0);
     EXPECT_TRUE(rig.transfer.TxQueue.IsEmpty());
     EXPECT_TRUE(rig.transfer.TimeoutOccurred);

@@ -1,17 +1,17 @@
 // The pump at the pace of the line, in virtual time: the next packet leaves in the event that brought
 // the answer; the 10 ms tick still counts the time-out; detection waits its full time for late answers.
 
+#include <gtest/gtest.h>
+
 #include "lang/CaptionTable.h"
 #include "link/LinkConstants.h"
 #include "support/SimRig.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // Remembers when frames were written and when answers arrived, to the virtual nanosecond.
 class TimedPort : public SimulatedPort {
-public:
+  public:
     explicit TimedPort(VirtualClock& clock) : SimulatedPort(clock, 3), clock_(clock) {}
     bool write(const QByteArray& bytes) override {
         writesNs.push_back(clock_.NowNs());
@@ -26,12 +26,15 @@ public:
     std::vector<qint64> writesNs;
     std::vector<qint64> answersNs;
 
-private:
+  private:
     VirtualClock& clock_;
 };
 
 struct TimedRig {
-    TimedRig() : port(clock), logic(port, clock, view, dialogs, lister, MainLogic::Environment{dir.path(), QLocale(QLocale::English), false}) {
+    TimedRig()
+        : port(clock),
+          logic(port, clock, view, dialogs, lister,
+                MainLogic::Environment{dir.path(), QLocale(QLocale::English), false}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // Reading the "connected" message gives the transmitter time to boot.
@@ -84,7 +87,8 @@ TEST(WireSpeed, ALostAnswerTimesOutAtTheFortiethTickAndTheMessageComesOnceAfterT
 
     SendPacket(rig.logic.transfer, PacketType::DownloadRequest, 0x2203, 0);
     rig.logic.transfer.TransferActive = true;
-    rig.clock.WaitFor([&] { return rig.logic.transfer.TryCount == 1 && rig.logic.transfer.TimeoutCounter > 0; }, 100);
+    rig.clock.WaitFor(
+        [&] { return rig.logic.transfer.TryCount == 1 && rig.logic.transfer.TimeoutCounter > 0; }, 100);
     const qint64 sent = rig.clock.TickCount();
     // 39 ticks of waiting: still the first try.
     rig.Run(39 * Link::kTickMs);
@@ -114,7 +118,8 @@ TEST(WireSpeed, DetectionCountsAnswersThatComeLateWithinItsWait) {
         rig.port.faults().lateAnswerTo = {{1, c.lateMs - 21}};
         rig.Connect();
         EXPECT_EQ(rig.logic.shadow.DeviceConfigID, c.detected ? 3 : 0);
-        EXPECT_EQ(rig.dialogs.Texts().contains(CaptionEn(QStringLiteral("msg.deviceNotDetected.text"))), !c.detected);
+        EXPECT_EQ(rig.dialogs.Texts().contains(CaptionEn(QStringLiteral("msg.deviceNotDetected.text"))),
+                  !c.detected);
         // Whatever comes after the verdict does not change it.
         rig.Run(3000);
         EXPECT_EQ(rig.logic.shadow.DeviceConfigID, c.detected ? 3 : 0);

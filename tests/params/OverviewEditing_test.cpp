@@ -123,7 +123,8 @@ TEST(OverviewEditing, TextWhereANumberBelongsIsRefusedWithTheRange) {
     EXPECT_FALSE(f.shadow.ParamModified[7]);
     ASSERT_EQ(f.dialogs.shown.size(), 1);
     EXPECT_EQ(f.dialogs.shown[0].title, "Invalid value");
-    EXPECT_EQ(f.dialogs.shown[0].text, "TransmitPower: \"abc\" is not allowed. Allowed are whole numbers 0..255.");
+    EXPECT_EQ(f.dialogs.shown[0].text,
+              "TransmitPower: \"abc\" is not allowed. Allowed are whole numbers 0..255.");
     EXPECT_EQ(f.clears, 0);
 }
 

@@ -28,7 +28,8 @@ TEST(WriteProcedure, OnlyChangedValuesWithNothingEditedSendsTheFrameOnly) {
     // write ends with "Done!" too, once nothing was found wrong.
     const QStringList texts = rig.dialogs.Texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith(Caption("msg.write.uninitInfo", 0) + "\r\nNot initialised: ")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith(Caption("msg.write.uninitInfo", 0) + "\r\nNot initialised: "))
+        << texts[0].toStdString();
     EXPECT_EQ(texts[1], FinalMessage(rig.logic));
     EXPECT_FALSE(rig.logic.progress.visible);
     EXPECT_FALSE(rig.logic.transfer.TransferActive);

@@ -24,8 +24,9 @@ TEST(DeviceFileGroup, IsTheGroupThatOwnsTheFile) {
     file.close();
     // Root can hand the file to the group adapters belong to; anyone else sees their own group.
     const group* dialout = getgrnam("dialout");
-    const bool handedOver = geteuid() == 0 && dialout &&
-                            chown(QFile::encodeName(path).constData(), static_cast<uid_t>(-1), dialout->gr_gid) == 0;
+    const bool handedOver =
+        geteuid() == 0 && dialout &&
+        chown(QFile::encodeName(path).constData(), static_cast<uid_t>(-1), dialout->gr_gid) == 0;
     const group* expected = handedOver ? dialout : getgrgid(getegid());
     ASSERT_NE(expected, nullptr);
 

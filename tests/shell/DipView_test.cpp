@@ -73,7 +73,8 @@ TEST(DipView, LinesAndOutlinesAreDrawnWithOrWithoutAnAddress) {
         const QImage image = DrawAddress(QString::fromLatin1(address), 10).image;
         for (int k : {0, 1, 4, 8, 10, 13, 17, 18})
             EXPECT_EQ(image.pixel(k * kColumn, 30), qRgb(0, 0, 0)) << address << " k=" << k;
-        EXPECT_EQ(image.pixel(9 * kColumn, 30), image.pixel(9 * kColumn + 5, 30)) << "no line between the banks";
+        EXPECT_EQ(image.pixel(9 * kColumn, 30), image.pixel(9 * kColumn + 5, 30))
+            << "no line between the banks";
         EXPECT_EQ(image.pixel(50, 0), qRgb(0, 0, 0)) << "outline top";
         EXPECT_EQ(image.pixel(50, 90), qRgb(0, 0, 0)) << "outline bottom";
     }
@@ -122,8 +123,9 @@ TEST(DipSwitch, BitStrings) {
         const char* dec;
         const char* hex;
     };
-    for (const Case c : {Case{"10100101", "165", "A5"}, Case{"00000000", "0", "0"}, Case{"00000001", "1", "1"},
-                         Case{"11111111", "255", "FF"}, Case{"0001111100000000", "7936", "1F00"}, Case{"", "0", "0"}}) {
+    for (const Case c :
+         {Case{"10100101", "165", "A5"}, Case{"00000000", "0", "0"}, Case{"00000001", "1", "1"},
+          Case{"11111111", "255", "FF"}, Case{"0001111100000000", "7936", "1F00"}, Case{"", "0", "0"}}) {
         EXPECT_EQ(BinToDec(QString::fromLatin1(c.bits)), QString::fromLatin1(c.dec)) << c.bits;
         EXPECT_EQ(BinToHex(QString::fromLatin1(c.bits)), QString::fromLatin1(c.hex)) << c.bits;
     }

@@ -24,20 +24,22 @@ namespace {
 
 using P = ParamCatalog::Slot;
 
-const char* const kLockedButtons[] = {"cmdRead",     "Picture1",  "cmdConfigWrite",    "Picture2",
-                                      "cmdInfoRead", "cmdIR",     "cmdRedetectDevice", "cmdResetMe",
-                                      "cmdFileOpen", "CmdClearFileData", "cmdSicherung"};
+const char* const kLockedButtons[] = {
+    "cmdRead",           "Picture1",   "cmdConfigWrite", "Picture2",         "cmdInfoRead", "cmdIR",
+    "cmdRedetectDevice", "cmdResetMe", "cmdFileOpen",    "CmdClearFileData", "cmdSicherung"};
 const char* const kLockedMenus[] = {"mnuSettings", "mnuRights", "mnuLanguage"};
 
 // Every control that starts a transfer, enabled (true) or locked (false); names those that are not.
 QStringList ControlsNot(WindowRig& rig, bool enabled) {
     QStringList wrong;
     for (const char* name : kLockedButtons)
-        if (rig.Find<QWidget>(QString::fromLatin1(name))->isEnabled() != enabled) wrong.append(QString::fromLatin1(name));
+        if (rig.Find<QWidget>(QString::fromLatin1(name))->isEnabled() != enabled)
+            wrong.append(QString::fromLatin1(name));
     for (const char* name : kLockedMenus)
         if (rig.Find<QMenu>(QString::fromLatin1(name))->menuAction()->isEnabled() != enabled)
             wrong.append(QString::fromLatin1(name));
-    if (rig.window.ContactWindow()->findChild<QPushButton*>(QStringLiteral("cmdSend"))->isEnabled() != enabled)
+    if (rig.window.ContactWindow()->findChild<QPushButton*>(QStringLiteral("cmdSend"))->isEnabled() !=
+        enabled)
         wrong.append(QStringLiteral("cmdSend"));
     return wrong;
 }
@@ -125,7 +127,8 @@ TEST(Safety, AReadThatTimesOutSaysHowFarItGotUnlocksAndClearsTheDevice) {
     ASSERT_GT(received, 0);
     ASSERT_EQ(rig.dialogs.shown.size(), 1) << rig.dialogs.Texts().join('|').toStdString();
     EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Read incomplete"));
-    EXPECT_TRUE(rig.dialogs.shown[0].text.contains(QStringLiteral("%1 of %2 parameters").arg(received).arg(expected)));
+    EXPECT_TRUE(rig.dialogs.shown[0].text.contains(
+        QStringLiteral("%1 of %2 parameters").arg(received).arg(expected)));
     EXPECT_EQ(rig.window.StatusPanelText(1), QStringLiteral("No device"));
     EXPECT_EQ(rig.window.StatusPanelText(3), QStringLiteral("ID=?"));
     EXPECT_EQ(rig.window.StatusPanelText(7), QString());
@@ -214,7 +217,8 @@ TEST(Safety, TheReadBackNamesAValueTheDeviceDidNotKeep) {
 
     ASSERT_FALSE(rig.dialogs.shown.isEmpty());
     const QString last = rig.dialogs.shown.last().text;
-    EXPECT_TRUE(last.contains(QStringLiteral("ShutdownDelay: written 1234, device holds %1").arg(kept))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("ShutdownDelay: written 1234, device holds %1").arg(kept)))
+        << last.toStdString();
     EXPECT_FALSE(rig.dialogs.Texts().contains(QStringLiteral("        Done!     ")));
     EXPECT_TRUE(rig.logic.shadow.ParamModified[P::ShutdownDelay]) << "sent again by the next write";
 }

@@ -20,7 +20,8 @@ QStringList AboutLines(WindowRig& rig) {
     const ScriptedDialogs::Shown& box = rig.dialogs.shown.first();
     EXPECT_EQ(box.buttons, MsgButtons::Ok);
     EXPECT_EQ(box.icon, MsgIcon::None);
-    EXPECT_EQ(box.title, rig.logic.language.ActLanguage == 1 ? QStringLiteral("Über ...") : QStringLiteral("About ..."));
+    EXPECT_EQ(box.title,
+              rig.logic.language.ActLanguage == 1 ? QStringLiteral("Über ...") : QStringLiteral("About ..."));
     return box.text.split(QStringLiteral("\r\n"));
 }
 
@@ -31,7 +32,8 @@ TEST(frmMain, AboutBoxShowsPortDeviceAndSystem) {
     ASSERT_GE(lines.size(), 15);
     EXPECT_EQ(lines[0], QStringLiteral("V e l m o r a"));
     EXPECT_EQ(lines[3], QStringLiteral("Version: ") + rig.logic.meta.MetaInfo2);
-    EXPECT_TRUE(lines[11].startsWith(QStringLiteral("OS: ") + QSysInfo::prettyProductName() + QLatin1Char(' ')));
+    EXPECT_TRUE(
+        lines[11].startsWith(QStringLiteral("OS: ") + QSysInfo::prettyProductName() + QLatin1Char(' ')));
     EXPECT_EQ(lines[12], QStringLiteral("Lng: "));
     EXPECT_EQ(lines[13], QStringLiteral("Act-Port: COM 0"));
     EXPECT_EQ(lines[14], QStringLiteral("CfgID: 0"));

@@ -300,9 +300,13 @@ TEST(frmMain, LongDelayField) {
         int delay;
     };
     const Case cases[] = {
-        {"12", "12", true, 12}, {" 7 ", "7", true, 7},           {"a", "", false, 0},
+        {"12", "12", true, 12},
+        {" 7 ", "7", true, 7},
+        {"a", "", false, 0},
         // Digits only: other keys are refused, nothing typed is changed afterwards.
-        {"12a", "12", true, 12}, {"2,5", "25", true, 25}, {"99999", "99999", true, 32767},
+        {"12a", "12", true, 12},
+        {"2,5", "25", true, 25},
+        {"99999", "99999", true, 32767},
     };
     for (const Case& c : cases) {
         WindowRig rig;
@@ -448,8 +452,9 @@ TEST(frmMain, ArrangeWindowsPlacesEveryWindowOnTheMainWindowsScreen) {
         EXPECT_EQ(rig.window.frameGeometry(), expected.main) << level;
         EXPECT_EQ(rig.window.TerminalWindow()->frameGeometry(), expected.terminal) << level;
         EXPECT_EQ(rig.window.ContactWindow()->frameGeometry(), expected.console) << level;
-        for (QWidget* window : {static_cast<QWidget*>(&rig.window), static_cast<QWidget*>(rig.window.TerminalWindow()),
-                                static_cast<QWidget*>(rig.window.ContactWindow())})
+        for (QWidget* window :
+             {static_cast<QWidget*>(&rig.window), static_cast<QWidget*>(rig.window.TerminalWindow()),
+              static_cast<QWidget*>(rig.window.ContactWindow())})
             EXPECT_TRUE(input.available.contains(window->frameGeometry())) << level;
     }
 }

@@ -21,7 +21,8 @@ class SimulatedPortTest : public ::testing::Test {
         port.setPortName(SimulatedPort::kPortName);
         port.setSettings(Link::kLineSettings);
         port.setEventHandler([this](CommEvent event) {
-            if (event == CommEvent::Receive) arrivals.push_back({clock.TickCount(), port.readAll(), clock.NowNs()});
+            if (event == CommEvent::Receive)
+                arrivals.push_back({clock.TickCount(), port.readAll(), clock.NowNs()});
         });
         EXPECT_TRUE(port.open());
     }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "link/MainView.h"
-
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <functional>
 
+#include "link/MainView.h"
+
 // A main view that remembers what the core asked it to show.
 class RecordingView : public MainView {
-public:
+  public:
     void ShadowToTable() override {
         ++tableRefreshes;
         if (onTableRefresh) onTableRefresh();
@@ -52,7 +52,7 @@ public:
     bool terminalVisible = false;
     bool consoleVisible = false;
 
-private:
+  private:
     QHash<QString, bool> visible_;
     QHash<QString, bool> enabled_;
 };

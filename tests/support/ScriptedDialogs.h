@@ -1,14 +1,14 @@
 #pragma once
 
-#include "link/Dialogs.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
 
+#include "link/Dialogs.h"
+
 // Answers questions from a script (then a default) and records every message shown.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     struct Shown {
         QString text;
         MsgButtons buttons;

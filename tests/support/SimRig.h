@@ -12,7 +12,7 @@
 
 // A fixed list of ports for tests.
 class FixedPortLister : public PortLister {
-public:
+  public:
     QList<PortEntry> GetComPortList() override { return entries; }
     QList<PortEntry> entries;
 };

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
 #include <QProcess>
-#include <QHash>
 #include <QTemporaryDir>
 
 TEST(Screenshots, EveryPictureIsWrittenAndShowsSomething) {

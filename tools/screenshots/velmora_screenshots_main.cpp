@@ -6,17 +6,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
+#include "consoles/frmContact.h"
 #include "core/MainLogic.h"
 #include "link/VirtualClock.h"
 #include "shell/frmMain.h"
 #include "shell/frmWriteInfo.h"
-#include "consoles/frmContact.h"
 #include "sim/SimulatedPort.h"
 
 namespace {
@@ -24,27 +24,30 @@ namespace {
 // Confirms every message as a user clicking the default button would, after the moment a person
 // takes to read it (the transmitter boots meanwhile), and echoes it for whoever runs the program.
 class ConfirmingDialogs : public Dialogs {
-public:
+  public:
     explicit ConfirmingDialogs(Clock& clock) : clock_(clock) {}
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString&) override {
         std::fprintf(stderr, "velmora-screenshots: message: %s\n", qPrintable(text.simplified()));
         clock_.WaitMs(kReadingTimeMs);
         switch (buttons) {
-        case MsgButtons::Ok: return MsgAnswer::Ok;
-        case MsgButtons::YesNo: return MsgAnswer::No;
-        case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+            case MsgButtons::Ok:
+                return MsgAnswer::Ok;
+            case MsgButtons::YesNo:
+                return MsgAnswer::No;
+            case MsgButtons::YesNoCancel:
+                return MsgAnswer::Cancel;
         }
         return MsgAnswer::Ok;
     }
 
-private:
+  private:
     static constexpr qint64 kReadingTimeMs = 500;
     Clock& clock_;
 };
 
 class SimulatedOnlyLister : public PortLister {
-public:
+  public:
     QList<PortEntry> GetComPortList() override {
         return {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
     }
@@ -109,7 +112,8 @@ int main(int argc, char** argv) {
         ok = Save(progress, folder, QStringLiteral("progress.png")) && ok;
     });
     window.findChild<QPushButton*>(QStringLiteral("cmdRead"))->click();
-    clock.WaitFor([&] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; }, 120000);
+    clock.WaitFor([&] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; },
+                  120000);
     clock.WaitMs(3000);  // past the end of the transfer, so the window shows the finished state
     if (!progressTaken) {
         std::fprintf(stderr, "velmora-screenshots: the progress window never showed\n");

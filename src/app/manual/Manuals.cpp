@@ -57,8 +57,9 @@ ProgramManual MakeVelmoraCliManual() {
     ProgramManual m;
     m.name = QStringLiteral("velmora-cli");
     m.summary = QStringLiteral("detect, read and write transmitters from a shell");
-    m.synopsis = {QStringLiteral("[--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en] [--yes] "
-                                 "[--json] COMMAND [ARGUMENTS]")};
+    m.synopsis = {
+        QStringLiteral("[--port PATH | --simulate CONFIGID] [--password TEXT] [--lang de|en] [--yes] "
+                       "[--json] COMMAND [ARGUMENTS]")};
     m.description = QStringLiteral(
         "velmora-cli runs the same detection, read and write procedures as the desktop tool, without "
         "windows, for production lines and scripts.\n\n"
@@ -70,32 +71,55 @@ ProgramManual MakeVelmoraCliManual() {
         "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
         "to standard error in the chosen language. The settings file is neither read nor written.");
     m.commands = {
-        {QStringLiteral("ports"),
-         QStringLiteral("the port list, as the Interface menu shows it")},
-        {QStringLiteral("detect"),
-         QStringLiteral("detects the transmitter and prints its ConfigID")},
+        {QStringLiteral("ports"), QStringLiteral("the port list, as the Interface menu shows it")},
+        {QStringLiteral("detect"), QStringLiteral("detects the transmitter and prints its ConfigID")},
         {QStringLiteral("read"),
-         QStringLiteral("reads everything; one tab-separated line per parameter (number, name, value, description), then the information texts, operating time and interpreter; `--json` gives one JSON document")},
-        {QStringLiteral("info"),
-         QStringLiteral("the information read only")},
+         QStringLiteral(
+             "reads everything; one tab-separated line per parameter (number, name, value, description), "
+             "then the information texts, operating time and interpreter; `--json` gives one JSON document")},
+        {QStringLiteral("info"), QStringLiteral("the information read only")},
         {QStringLiteral("write NAME=VALUE ..."),
-         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same level, range and OEM-code rules) and writes; prints the write preview to standard error, saves the device's values as a backup (see `restore`), then writes, reads the written values back and fails (status 3) when the device holds anything else. Names are matched without regard to letter case; a misspelt one gets a suggestion. `--dry-run` prints the preview to standard output and sends nothing")},
+         QStringLiteral("reads the device, sets the values as an edit in the overview list would (same "
+                        "level, range and OEM-code rules) and writes; prints the write preview to standard "
+                        "error, saves the device's values as a backup (see `restore`), then writes, reads "
+                        "the written values back and fails (status 3) when the device holds anything else. "
+                        "Names are matched without regard to letter case; a misspelt one gets a suggestion. "
+                        "`--dry-run` prints the preview to standard output and sends nothing")},
         {QStringLiteral("write --file FILE [NAME=VALUE ...]"),
-         QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules included), applies the values given, and writes; the file's extended data are sent only with `--yes` (the desktop's extended-data question)")},
+         QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules "
+                        "included), applies the values given, and writes; the file's extended data are sent "
+                        "only with `--yes` (the desktop's extended-data question)")},
         {QStringLiteral("verify FILE"),
-         QStringLiteral("prints the checksum verdict (\"Checksum valid\", \"No checksum\", \"Checksum not valid\"); status 0 only for a valid checksum, else 5; `--json` gives `{file, verdict, text}`")},
+         QStringLiteral(
+             "prints the checksum verdict (\"Checksum valid\", \"No checksum\", \"Checksum not valid\"); "
+             "status 0 only for a valid checksum, else 5; `--json` gives `{file, verdict, text}`")},
         {QStringLiteral("show FILE"),
-         QStringLiteral("the file's description lines, its ConfigID, its parameter values (number, name, value, tab-separated) and the text length of each section; `--json` gives one JSON document. A file whose checksum is not valid is shown only at Production level and above")},
+         QStringLiteral(
+             "the file's description lines, its ConfigID, its parameter values (number, name, value, "
+             "tab-separated) and the text length of each section; `--json` gives one JSON document. A file "
+             "whose checksum is not valid is shown only at Production level and above")},
         {QStringLiteral("convert FILE"),
-         QStringLiteral("keeps a copy as `FILE` with the extension `bak`, then appends the checksum (the desktop's \"File -> Add Checksum\")")},
+         QStringLiteral("keeps a copy as `FILE` with the extension `bak`, then appends the checksum (the "
+                        "desktop's \"File -> Add Checksum\")")},
         {QStringLiteral("save FILE [--description TEXT ...]"),
          QStringLiteral("reads the device and writes a config file; up to five `--description` lines")},
         {QStringLiteral("backup [FILE]"),
-         QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it is named as the desktop proposes, `Backup_<serial number>.scd` (German: `Sicherung_...`) in the current folder")},
+         QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it "
+                        "is named as the desktop proposes, `Backup_<serial number>.scd` (German: "
+                        "`Sicherung_...`) in the current folder")},
         {QStringLiteral("restore BACKUP"),
-         QStringLiteral("writes a backup back to the device: the file is loaded as `write --file` loads it (checksum verdict and level rules included) and every value in it is written, the adjusted values only with `--overwrite-calibration`. Every write first saves the device's values (its own production date included, which an ordinary backup leaves to the day it is loaded) in `Velmora/backups` in the data folder (`$XDG_DATA_HOME`, usually `~/.local/share`; Windows: `%LOCALAPPDATA%`), named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` without a serial number), the newest 50 kept, and names the file in its final message")},
+         QStringLiteral(
+             "writes a backup back to the device: the file is loaded as `write --file` loads it (checksum "
+             "verdict and level rules included) and every value in it is written, the adjusted values only "
+             "with `--overwrite-calibration`. Every write first saves the device's values (its own "
+             "production date included, which an ordinary backup leaves to the day it is loaded) in "
+             "`Velmora/backups` in the data folder (`$XDG_DATA_HOME`, usually `~/.local/share`; Windows: "
+             "`%LOCALAPPDATA%`), named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` "
+             "without a serial number), the newest 50 kept, and names the file in its final message")},
         {QStringLiteral("report FILE"),
-         QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when the file cannot be written")},
+         QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
+                        "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
+                        "the file cannot be written")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -107,28 +131,35 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--yes"), QStringLiteral("answer questions Yes (default: No, or Cancel)")},
         {QStringLiteral("--json"), QStringLiteral("print the result as one JSON document")},
         {QStringLiteral("--dry-run"),
-         QStringLiteral("with `write`: print what would be written (name, device value, new value), send nothing")},
+         QStringLiteral(
+             "with `write`: print what would be written (name, device value, new value), send nothing")},
         {QStringLiteral("--overwrite-calibration"),
-         QStringLiteral("with `write`: allow overwriting the adjusted values FreqComp, GainComp and PhaseComp; `--yes` alone never does")},
-        {QStringLiteral("--file FILE"), QStringLiteral("with `write`: the config file to load, change and write")},
+         QStringLiteral("with `write`: allow overwriting the adjusted values FreqComp, GainComp and "
+                        "PhaseComp; `--yes` alone never does")},
+        {QStringLiteral("--file FILE"),
+         QStringLiteral("with `write`: the config file to load, change and write")},
         {QStringLiteral("--description TEXT"),
          QStringLiteral("with `save`: one description line of the new file; up to five")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
-        {QStringLiteral("0"),
-         QStringLiteral("success")},
-        {QStringLiteral("1"),
-         QStringLiteral("usage error")},
-        {QStringLiteral("2"),
-         QStringLiteral("no device detected, or the port cannot be used")},
+        {QStringLiteral("0"), QStringLiteral("success")},
+        {QStringLiteral("1"), QStringLiteral("usage error")},
+        {QStringLiteral("2"), QStringLiteral("no device detected, or the port cannot be used")},
         {QStringLiteral("3"),
-         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, the port lost on the way, or a value of the write that never went out; standard error names what is missing; or a value written did not read back the same; or the device's values could not be read for the backup before a write")},
+         QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, "
+                        "the port lost on the way, or a value of the write that never went out; standard "
+                        "error names what is missing; or a value written did not read back the same; or the "
+                        "device's values could not be read for the backup before a write")},
         {QStringLiteral("4"),
-         QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or the encoders do not allow; a backup without a serial number); nothing beyond detection and reading was sent")},
+         QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or "
+                        "the encoders do not allow; a backup without a serial number); nothing beyond "
+                        "detection and reading was sent")},
         {QStringLiteral("5"),
-         QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write included), or its checksum is not valid at the level in force (`verify`: any verdict but \"Checksum valid\"); nothing was written to the device")},
+         QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write "
+                        "included), or its checksum is not valid at the level in force (`verify`: any "
+                        "verdict but \"Checksum valid\"); nothing was written to the device")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
@@ -157,7 +188,8 @@ ProgramManual MakeVelmoraSimManual() {
         "like a serial port.");
     m.options = {
         {QStringLiteral("--config-id N"),
-         QStringLiteral("device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
+         QStringLiteral(
+             "device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };

@@ -76,7 +76,8 @@ QString Roff(const QString& text) {
             out += c;
     }
     if (bold) out += QStringLiteral("\\fR");
-    if (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char('\''))) out.prepend(QStringLiteral("\\&"));
+    if (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char('\'')))
+        out.prepend(QStringLiteral("\\&"));
     return out;
 }
 
@@ -93,7 +94,8 @@ QString RoffItems(const QString& title, const QList<ManualItem>& items) {
     if (items.isEmpty()) return QString();
     QString out = QStringLiteral(".SH ") + title + QLatin1Char('\n');
     for (const ManualItem& item : items)
-        out += QStringLiteral(".TP\n.B ") + Roff(item.term) + QLatin1Char('\n') + Roff(item.text) + QLatin1Char('\n');
+        out += QStringLiteral(".TP\n.B ") + Roff(item.term) + QLatin1Char('\n') + Roff(item.text) +
+               QLatin1Char('\n');
     return out;
 }
 
@@ -126,7 +128,8 @@ QString ManPage(const ProgramManual& manual) {
     const QDate released = QDate::fromString(identity.MetaInfo3, QStringLiteral("dd.MM.yyyy"));
     QString out;
     out += QStringLiteral(".TH %1 1 \"%2\" \"%3 %4\" \"User Commands\"\n")
-               .arg(manual.name.toUpper(), released.toString(Qt::ISODate), identity.MetaInfo1, identity.MetaInfo2);
+               .arg(manual.name.toUpper(), released.toString(Qt::ISODate), identity.MetaInfo1,
+                    identity.MetaInfo2);
     out += QStringLiteral(".SH NAME\n") + Roff(manual.name) + QStringLiteral(" \\- ") + Roff(manual.summary) +
            QLatin1Char('\n');
     out += QStringLiteral(".SH SYNOPSIS\n");

@@ -18,10 +18,10 @@ struct ManualSection {
 };
 
 struct ProgramManual {
-    QString name;           // "velmora-cli"
-    QString summary;        // the NAME line after the dash
-    QStringList synopsis;   // one usage form per entry, without the program name
-    QString description;    // paragraphs separated by an empty line
+    QString name;          // "velmora-cli"
+    QString summary;       // the NAME line after the dash
+    QStringList synopsis;  // one usage form per entry, without the program name
+    QString description;   // paragraphs separated by an empty line
     QList<ManualItem> commands;
     QList<ManualItem> options;
     QList<ManualItem> exitStatus;
