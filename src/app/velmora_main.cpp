@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         simulated = std::make_unique<SimulatedPort>(clock, line.simulatedConfigId);
         simulated->model().setLogEnabled(false);  // runs for as long as the tool runs
     }
-    RoutingSerialPort port(hardware, simulated.get());
+    RoutingSerialPort port(hardware);
+    if (simulated) port.RegisterSimulation(QString::fromLatin1(SimulatedPort::kPortName), *simulated);
     SerialPortInfoLister lister(extraPorts);
     QtDialogs dialogs(&window);
     MainLogic logic(port, clock, window, dialogs, lister);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTextStream>
 
-#include "link/Dialogs.h"
+#include "params/Dialogs.h"
 
 // Messages go to standard error, title first; questions are answered without asking: No (Cancel
 // where Cancel is offered) by default, Yes with --yes. Every message is kept so the commands can

@@ -171,7 +171,7 @@ int CliRunner::LoadFileForWrite() {
     // Only what the open dialog would offer.
     if (!path.endsWith(QLatin1String(".scd")) || QFileInfo(path).fileName().size() < 5)
         return FileUnusable(path);
-    if (!logic_.OpenConfigFile(path)) return kExitFileUnusable;
+    if (!logic_.LoadConfigFile(path)) return kExitFileUnusable;
     if (logic_.file.CRC_Failure > 1 && !ProductionOrAbove(logic_.level.blnAuthLevel))
         return FileUnusable(path);
     return kExitSuccess;

@@ -163,7 +163,7 @@ int CliRunner::Connect() {
     logic_.comEntries = {entry};
     logic_.checkedComEntry = -1;
     logic_.portState.intComPort = entry.Id();
-    if (!logic_.link.OpenPort()) {  // shows the tool's own message; the system's reason follows
+    if (!logic_.OpenPort()) {  // shows the tool's own message; the system's reason follows
         if (const QString reason = logic_.port().errorString(); !reason.isEmpty())
             Complain(entry.name + QStringLiteral(": ") + reason);
         logic_.portState.intComPort = PortId();
@@ -186,19 +186,18 @@ int CliRunner::Connect() {
 }
 
 bool CliRunner::WaitIdle() {
-    TransferState& t = logic_.transfer;
-    const auto idle = [&t] { return t.Idle() && t.TxQueue.IsEmpty(); };
-    const qint64 packets = t.TxQueue.Length() / Link::kPacketLength + 1;
+    const TransferEngine& engine = logic_.engine;
+    const auto idle = [&engine] { return engine.Idle() && engine.QueueEmpty(); };
+    const qint64 packets = engine.QueuedBytes() / Link::kPacketLength + 1;
     const qint64 bound =
-        packets * TransferState::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
+        packets * TransferEngine::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) + kIdleMarginMs;
     if (clock_.WaitFor(idle, bound)) return true;
-    t.NoteQueueDiscarded();
-    t.Abandon();
+    logic_.engine.GiveUp();
     return false;
 }
 
 QString CliRunner::MissingObjects() const {
-    const TransferState& t = logic_.transfer;
+    const TransferEngine& t = logic_.engine;
     QStringList names;
     auto add = [&names](const QList<QByteArray>& requests) {
         for (const QByteArray& request : requests) {
@@ -206,29 +205,29 @@ QString CliRunner::MissingObjects() const {
             if (!names.contains(name)) names.append(name);
         }
     };
-    add(t.MissingRequests);
-    add(t.RefusedRequests);
+    add(t.MissingRequests());
+    add(t.RefusedRequests());
     const qint64 unlisted =
-        t.MissingCount + t.RefusedCount - t.MissingRequests.size() - t.RefusedRequests.size();
-    if (t.RequestOpen || unlisted > 0) names.append(QStringLiteral("..."));
+        t.MissingCount() + t.RefusedCount() - t.MissingRequests().size() - t.RefusedRequests().size();
+    if (t.RequestOpen() || unlisted > 0) names.append(QStringLiteral("..."));
     return names.join(QStringLiteral(", "));
 }
 
 int CliRunner::ReadParameters() {
-    logic_.transfer.ClearOutcome();
+    logic_.engine.ClearOutcome();
     logic_.cmdRead();
     return FinishRead();
 }
 
 int CliRunner::ReadInformation() {
-    logic_.transfer.ClearOutcome();
+    logic_.engine.ClearOutcome();
     logic_.cmdInfoRead();
     return FinishRead();
 }
 
 int CliRunner::FinishRead() {
     // Success means every request got its answer: an empty value must never pass for a read one.
-    if (!WaitIdle() || !logic_.transfer.Complete()) {
+    if (!WaitIdle() || !logic_.engine.Complete()) {
         Complain(CliText("readFailed", language_) + QStringLiteral(" ") +
                  CliText("missing", language_).arg(MissingObjects()));
         return kExitTransferFailed;
@@ -291,8 +290,8 @@ int CliRunner::Write() {
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
     if (shownSince(Caption(QStringLiteral("msg.backup.title"), language_)))  // nothing was sent
         return logic_.BackupReadFailed() ? kExitTransferFailed : kExitFileUnusable;
-    if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.transfer.TimeoutOccurred ||
-        logic_.transfer.RefusedCount > 0) {
+    if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.engine.TimeoutOccurred() ||
+        logic_.engine.RefusedCount() > 0) {
         Complain(CliText("writeFailed", language_));
         return kExitTransferFailed;
     }

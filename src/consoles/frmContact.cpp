@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "link/Clock.h"
-#include "shell/CaptionApplier.h"
 
 namespace {
 
@@ -80,9 +79,6 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(txtLog, 1);
 
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-
-    // English until the main window applies the language in force.
-    ApplyCaptions(this, QStringLiteral("frmContact"), 0);
 }
 
 namespace {

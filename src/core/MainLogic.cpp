@@ -14,16 +14,18 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
       lister_(lister),
       environment_(std::move(environment)),
       controls_(view),
-      link(port_, clock_, portState, options, view_, dialogs_, language),
-      linkContext_{transfer, progress, portState, options,   language, level,   shadow,
-                   info,     link,     clock_,    controls_, view_,    dialogs_},
-      pump(linkContext_),
-      receiver(linkContext_),
-      detection(linkContext_, [this] { ClearFileData(); }),
-      reader(linkContext_, detection, [this] { ClearFileData(); }),
-      extData(linkContext_, file),
-      writer(linkContext_, file, detection, extData, [this] { ClearFileData(); }),
-      overview(shadow, language, view_, dialogs_, [this] { ClearFileData(); }) {
+      responses_(shadow, info, events_),
+      events_(view, controls_, dialogs, language, level, responses_),
+      engine(port, clock, options, &events_),
+      progress(engine.Progress()),
+      portState(engine.Ports()),
+      link(engine.Link()),
+      detection(engine, shadow, events_, [this] { ClearFileData(); }),
+      reader(engine, shadow, info, events_, level, language, detection, [this] { ClearFileData(); }),
+      extData(engine, events_, language, file),
+      writer(engine, shadow, info, events_, dialogs, level, language, file, detection, extData,
+             [this] { ClearFileData(); }),
+      overview(shadow, language, events_, dialogs_, [this] { ClearFileData(); }) {
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
 }
@@ -37,7 +39,7 @@ void MainLogic::StartMainTimer() {
 void MainLogic::Start() {
     StartMainTimer();
 
-    transfer.AutoResetPending = false;
+    engine.DisarmAutoReset();
     for (const char* name : {"InternalAddress", "ValueHigh", "ValueLow", "DirectAddress"})
         controls_.SetText(QString::fromLatin1(name), QString());
     shadow.DataConfigID = 0;
@@ -73,9 +75,9 @@ void MainLogic::Start() {
     view_.UpdateStatusBar();
     view_.ArrangeWindows();
 
-    link.ResetDevice();
+    engine.ResetDevice();
     view_.ClearContactLog();
-    transfer.AutoResetPending = false;
+    engine.DisarmAutoReset();
     shadow.DataConfigID = shadow.DeviceConfigID;
 
     BuildComMenu();
@@ -83,7 +85,7 @@ void MainLogic::Start() {
 }
 
 void MainLogic::MainTick() {
-    pump.TransmitStep();
+    engine.TransmitStep();
     UpdateBusy();
     if (!level.blnUpdateKey) return;
     level.blnUpdateKey = false;
@@ -106,9 +108,7 @@ void MainLogic::OnComm(CommEvent event) {
             const QByteArray chunk = port_.readAll();
             if (chunk.isEmpty()) return;
             if (level.blnAuthLevel >= 50) view_.AddToTerminal(chunk);
-            receiver.ReceiveData(chunk);
-            // The next packet leaves as soon as its predecessor is answered, not at the next tick.
-            pump.AnswerArrived();
+            engine.ReceiveData(chunk);
             break;
         }
         case CommEvent::RxOver:

@@ -7,33 +7,32 @@
 #include <functional>
 #include <optional>
 
-#include "core/LoadedFile.h"
-#include "core/PortEntry.h"
+#include "core/ControlTexts.h"
+#include "core/MainView.h"
 #include "core/ProgramIdentity.h"
+#include "core/WindowEvents.h"
 #include "files/ConfigFileText.h"
 #include "files/LevelPasswords.h"
 #include "files/ZrtUtils.h"
 #include "lang/LanguageState.h"
 #include "link/Clock.h"
-#include "link/ControlTexts.h"
-#include "link/DeviceDetection.h"
-#include "link/DeviceInfo.h"
-#include "link/DeviceReader.h"
-#include "link/Dialogs.h"
-#include "link/LinkContext.h"
-#include "link/MainView.h"
 #include "link/Options.h"
 #include "link/PortState.h"
 #include "link/ProgressState.h"
-#include "link/ReceiveHandler.h"
 #include "link/SerialLink.h"
-#include "link/TransferPump.h"
-#include "link/TransferState.h"
+#include "link/TransferEngine.h"
+#include "params/DeviceDetection.h"
+#include "params/DeviceInfo.h"
+#include "params/DeviceReader.h"
+#include "params/DeviceResponses.h"
+#include "params/Dialogs.h"
 #include "params/ExtDataWriter.h"
+#include "params/LoadedFile.h"
 #include "params/OverviewEditing.h"
 #include "params/ShadowMemory.h"
 #include "params/UserLevelState.h"
 #include "params/WriteProcedure.h"
+#include "ports/PortEntry.h"
 
 // The logical half of the main window: owns the state of the run and implements the commands.
 // The window (or the command-line tool, or a test) shows that state through MainView and answers
@@ -58,9 +57,6 @@ class MainLogic {
     // State of the run, under the names the rest of the tool knows them by.
     ProgramIdentity meta;
     LevelPasswords passwords;
-    TransferState transfer;
-    ProgressState progress;
-    PortState portState;
     Options options;
     LanguageState language;
     UserLevelState level;
@@ -91,6 +87,9 @@ class MainLogic {
     void AfterLevelRequest(int requested);
 
     // Port menu.
+    // Opens the port chosen in portState; when it cannot be used, says why (and, where the system
+    // refused for lack of rights, who may open it) and returns false.
+    bool OpenPort();
     void BuildComMenu();
     void ChooseComEntry(int index);
     void ReselectLastPort();
@@ -123,7 +122,7 @@ class MainLogic {
         RunCommand([this] { detection.cmdRedetectDevice(); });
     }
     void cmdResetMe() {
-        RunCommand([this] { link.ResetDevice(); });
+        RunCommand([this] { engine.ResetDevice(); });
     }
     void CmdClearFileData();
 
@@ -147,7 +146,6 @@ class MainLogic {
     bool BackupReadsDevice = true;
     bool ReadValuesForBackup();
     QString SaveBackup();
-    QString BackupFolderPath() const;
     // The last write stopped because the device's values could not be read for its backup (the
     // other stop: the backup could not be saved).
     bool BackupReadFailed() const { return backupReadFailed_; }
@@ -156,11 +154,10 @@ class MainLogic {
     // Configuration files (MainLogicFiles.cpp).
     void cmdFileOpen();
     void FilesDropped(const QStringList& paths);  // onto cmdFileOpen
-    // The open command from the chosen path on: verdict, load, views. False when the file could not
-    // be read (the user was told; nothing of it is used).
-    bool OpenConfigFile(const QString& path);
-    // Reads the file and applies it; CRC_Failure must already hold its verdict.
+    // The one loader behind opening and dropping a file: verdict, load, views. False when the file
+    // could not be read (the user was told; nothing of it is used).
     bool LoadConfigFile(const QString& path);
+    // Applies a file's bytes; CRC_Failure must already hold their verdict.
     void LoadConfigBytes(const QByteArray& bytes, const QString& path);
     void cmdConvertChecksum();
     void CmdCopyToConfig();
@@ -199,16 +196,15 @@ class MainLogic {
     PortLister& lister_;
     Environment environment_;
     ControlTexts controls_;
+    DeviceResponses responses_;
+    WindowEvents events_;
 
   public:
-    SerialLink link;
-
-  private:
-    LinkContext linkContext_;
-
-  public:
-    TransferPump pump;
-    ReceiveHandler receiver;
+    // The transfer engine and the state it owns, under the names the rest of the tool knows them by.
+    TransferEngine engine;
+    ProgressState& progress;
+    PortState& portState;
+    SerialLink& link;
     DeviceDetection detection;
     DeviceReader reader;
     ExtDataWriter extData;

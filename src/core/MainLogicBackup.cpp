@@ -5,8 +5,6 @@
 #include "files/BackupFolder.h"
 #include "lang/CaptionTable.h"
 
-QString MainLogic::BackupFolderPath() const { return BackupFolder(environment_.backupFolder).Path(); }
-
 bool MainLogic::ReadValuesForBackup() {
     backupReadFailed_ = false;
     if (!BackupReadsDevice) return true;

@@ -45,17 +45,17 @@ void MainLogic::cmdFileOpen() {
     const QString path =
         dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
     if (!IsScdPath(path)) return;
-    OpenConfigFile(path);
+    LoadConfigFile(path);
 }
 
 void MainLogic::FilesDropped(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.first();
     if (FileNameOf(path).trimmed().size() <= 4 || !path.endsWith(QLatin1String(".scd"))) return;
-    OpenConfigFile(path);
+    LoadConfigFile(path);
 }
 
-bool MainLogic::OpenConfigFile(const QString& path) {
+bool MainLogic::LoadConfigFile(const QString& path) {
     controls_.SetText(QStringLiteral("lblConfigFileName"), QFileInfo(path).fileName());
     const QDate fileDate = FileModifiedDate(path);
     ClearFileData();
@@ -78,20 +78,6 @@ bool MainLogic::OpenConfigFile(const QString& path) {
     controls_.SetText(QStringLiteral("lblConfigFileInfo"), file.FileHeaderText);
     RefreshViews();
     return readable;
-}
-
-bool MainLogic::LoadConfigFile(const QString& path) {
-    QFile source(path);
-    if (source.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = source.readAll();
-        if (source.error() == QFileDevice::NoError) {
-            LoadConfigBytes(bytes, path);
-            return true;
-        }
-    }
-    ClearFileData();
-    ShowFileError("fileRead", path, source.errorString());
-    return false;
 }
 
 void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {

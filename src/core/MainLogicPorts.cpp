@@ -6,6 +6,24 @@ namespace {
 constexpr qint64 kPowerUpMs = 1000;
 }  // namespace
 
+// Where the port was refused for lack of rights, "in use" would send the user looking for another
+// program: say who may open the device and how to become one of them.
+bool MainLogic::OpenPort() {
+    if (link.OpenPort()) return true;
+    const int lang = language.ActLanguage;
+    QString text = Caption(QStringLiteral("msg.openPort.text"), lang).arg(portState.intComPort.Display());
+    if (portState.intComPort.IsSet() && port_.accessDenied()) {
+        const QString group = port_.deviceGroup();
+        const QString hint =
+            group.isEmpty()
+                ? Caption(QStringLiteral("msg.openPort.permissionNoGroup"), lang).arg(port_.devicePath())
+                : Caption(QStringLiteral("msg.openPort.permission"), lang).arg(port_.devicePath(), group);
+        text += QStringLiteral("\r\n\r\n") + hint;
+    }
+    dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.openPort.title"), lang));
+    return false;
+}
+
 void MainLogic::BuildComMenu() {
     comEntries = lister_.GetComPortList();
     checkedComEntry = -1;
@@ -59,10 +77,10 @@ void MainLogic::ChooseComEntryNow(int index) {
     // Not usable until it is open: the status bar must not say "Connected" while an open failure is shown.
     portState.ZRTPortFound = false;
     deviceGone_ = false;
-    transfer.ClearOutcome();
+    engine.ClearOutcome();
     portState.intComPort = entry.Id();
     clock_.WaitMs(50);
-    if (!link.OpenPort()) {
+    if (!OpenPort()) {
         controls_.SetText(QStringLiteral("lblComPort"),
                           Caption(QStringLiteral("port.noPort"), language.ActLanguage));
         portState.intComPort = PortId();
@@ -100,11 +118,7 @@ void MainLogic::ConnectFollowUp() {
 void MainLogic::PortFailed() {
     const bool wasUsable = portState.ZRTPortFound || portState.intComPort.IsSet();
     const QString portName = portState.intComPort.Display();
-    if (transfer.RequestOpen) transfer.NoteMissing(transfer.TxPacket);
-    transfer.NoteQueueDiscarded();
-    transfer.Abandon();
-    transfer.AutoResetPending = false;
-    transfer.TimeoutOccurred = true;
+    engine.PortLost();
     portState.intComPort = PortId();
     portState.ZRTPortFound = false;
     checkedComEntry = -1;

@@ -10,14 +10,13 @@ constexpr int kNamedMissing = 5;
 }  // namespace
 
 bool MainLogic::Busy() const {
-    return commandDepth_ > 0 || transfer.TransferActive || transfer.TimeoutCounter != 0 ||
-           !transfer.TxQueue.IsEmpty();
+    return commandDepth_ > 0 || engine.Busy();
 }
 
 bool MainLogic::RunCommand(const std::function<void()>& command) {
     if (Busy()) return false;
     ++commandDepth_;
-    transfer.ClearOutcome();
+    engine.ClearOutcome();
     UpdateBusy();
     command();
     --commandDepth_;
@@ -30,7 +29,7 @@ void MainLogic::UpdateBusy() {
     if (!busy) {
         // A command that ended with a time-out leaves no answering device behind it; every command
         // starts with a clean outcome, so the next one that gets its answers clears this again.
-        deviceGone_ = transfer.TimeoutOccurred;
+        deviceGone_ = engine.TimeoutOccurred();
         CheckReadOutcome();
     }
     if (busy == busyShown_) return;
@@ -53,8 +52,8 @@ bool MainLogic::CheckReadOutcome() {
 
     const QStringList missing = shadow.UnansweredParams();
     const int expected = shadow.DeviceParamCount();
-    if (missing.isEmpty() && !transfer.TimeoutOccurred) return true;
-    deviceGone_ = transfer.TimeoutOccurred;
+    if (missing.isEmpty() && !engine.TimeoutOccurred()) return true;
+    deviceGone_ = engine.TimeoutOccurred();
     view_.UpdateStatusBar();
     if (!ReportIncompleteReads) return false;
 

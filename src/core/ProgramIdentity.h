@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ProgramVersion.h"
+#include "core/ProgramVersion.h"
 
 // Program name, version and release date, shown in the title, the About box and written files.
 // Version and date come from the build (the project's version in CMakeLists.txt), so the About box,

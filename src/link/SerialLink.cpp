@@ -1,31 +1,15 @@
 #include "link/SerialLink.h"
 
-#include "lang/CaptionTable.h"
 #include "link/LinkConstants.h"
 
 SerialLink::SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options,
-                       MainView& view, Dialogs& dialogs, const LanguageState& language)
-    : port_(port),
-      clock_(clock),
-      ports_(ports),
-      options_(options),
-      view_(view),
-      dialogs_(dialogs),
-      language_(language) {}
+                       TransferEvents& events)
+    : port_(port), clock_(clock), ports_(ports), options_(options), events_(events) {}
 
 qint64 SerialLink::LongDelayMs(qint64 fallbackMs) const {
     if (!options_.ChkLongDelay) return fallbackMs;
     const qint64 ms = qint64(options_.LongDelayValue) * 1000;
     return ms > 0 ? ms : fallbackMs;
-}
-
-// Where the port was refused for lack of rights, "in use" would send the user looking for another
-// program: say who may open the device and how to become one of them.
-QString SerialLink::AccessHint(int lang) const {
-    const QString group = port_.deviceGroup();
-    if (group.isEmpty())
-        return Caption(QStringLiteral("msg.openPort.permissionNoGroup"), lang).arg(port_.devicePath());
-    return Caption(QStringLiteral("msg.openPort.permission"), lang).arg(port_.devicePath(), group);
 }
 
 bool SerialLink::OpenPort() {
@@ -34,15 +18,7 @@ bool SerialLink::OpenPort() {
     port_.setRts(true);
     port_.setDtr(true);
     clock_.WaitMs(LongDelayMs(1));
-    if (!port_.isOpen() && (!ports_.intComPort.IsSet() || !port_.open())) {
-        const int lang = language_.ActLanguage;
-        QString text = Caption(QStringLiteral("msg.openPort.text"), lang).arg(ports_.intComPort.Display());
-        if (ports_.intComPort.IsSet() && port_.accessDenied())
-            text += QStringLiteral("\r\n\r\n") + AccessHint(lang);
-        dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical,
-                        Caption(QStringLiteral("msg.openPort.title"), lang));
-        return false;
-    }
+    if (!port_.isOpen() && (!ports_.intComPort.IsSet() || !port_.open())) return false;
     // Modem lines can only be switched on an open port; a port without them refuses harmlessly.
     port_.setRts(true);
     port_.setDtr(true);
@@ -65,7 +41,7 @@ bool SerialLink::PortAvailable(const PortId& port) {
 }
 
 void SerialLink::SendFrame(const QByteArray& frame) {
-    view_.AddToTerminal(frame);
+    events_.FrameWritten(frame);
     if (!port_.isOpen() || !port_.write(frame)) {
         // Silent by design: the pump's time-out follows without a message.
         ports_.intComPort = PortId();

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "lang/LanguageState.h"
 #include "link/Clock.h"
-#include "link/Dialogs.h"
-#include "link/MainView.h"
 #include "link/Options.h"
 #include "link/PortState.h"
 #include "link/SerialPort.h"
+#include "link/TransferEvents.h"
 
 // The one serial port to the programming adapter: open, close, probe, write frames, reset the device.
 class SerialLink {
   public:
-    SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options, MainView& view,
-               Dialogs& dialogs, const LanguageState& language);
+    SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options, TransferEvents& events);
 
+    // Opens the port chosen in PortState; false when it cannot be used (the caller says why: the
+    // port tells whether access was denied).
     bool OpenPort();
     void ClosePort();
     bool PortAvailable(const PortId& port);
@@ -26,14 +25,11 @@ class SerialLink {
 
   private:
     qint64 LongDelayMs(qint64 fallbackMs) const;
-    QString AccessHint(int lang) const;
 
     SerialPort& port_;
     Clock& clock_;
     PortState& ports_;
     const Options& options_;
-    MainView& view_;
-    Dialogs& dialogs_;
-    const LanguageState& language_;
+    TransferEvents& events_;
     int resets_ = 0;
 };

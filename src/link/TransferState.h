@@ -5,7 +5,7 @@
 
 #include "link/PacketQueue.h"
 
-// The pump's table: one instance for the whole run.
+// The transfer engine's table, private to it: nothing else may change a field.
 struct TransferState {
     PacketQueue TxQueue;
     QByteArray TxPacket;
@@ -51,6 +51,3 @@ struct TransferState {
     // ... and none was refused.
     bool Complete() const { return AllAnswered() && RefusedCount == 0; }
 };
-
-// The one way to queue a packet: type, index (little-endian), subindex, data padded/cut to 4 bytes.
-void SendPacket(TransferState& transfer, int type, int index, int subindex, const QByteArray& data = {});

@@ -13,7 +13,9 @@ constexpr int kDisplayTableSubs = 10;
 constexpr int kBlockSubs = 256;
 }  // namespace
 
-ExtDataWriter::ExtDataWriter(LinkContext& ctx, const LoadedFile& file) : ctx_(ctx), file_(file) {}
+ExtDataWriter::ExtDataWriter(TransferEngine& engine, DeviceEvents& events, const LanguageState& language,
+                             const LoadedFile& file)
+    : engine_(engine), events_(events), language_(language), file_(file) {}
 
 int ExtDataWriter::BaseIndex(int base) { return QString::number(base).toInt(nullptr, 16); }
 
@@ -35,45 +37,45 @@ QString ExtDataWriter::BlockName(int index) {
 }
 
 void ExtDataWriter::BeginQueueing(bool showProgress) {
-    pumpWasActive_ = ctx_.transfer.TransferActive;
-    ctx_.transfer.TransferActive = false;
+    pumpWasActive_ = engine_.Running();
+    engine_.Hold();
     if (!showProgress) return;
-    ctx_.progress.lblText2 = Caption(QStringLiteral("progress.preparing"), ctx_.language.ActLanguage);
-    ctx_.view.ProgressChanged();
+    engine_.Progress().lblText2 = Caption(QStringLiteral("progress.preparing"), language_.ActLanguage);
+    events_.ProgressChanged();
 }
 
 void ExtDataWriter::AfterPacket(qsizetype queued, bool showProgress) {
     // Keeps the window alive while a large image is queued; the pump is held, so nothing leaves.
     if (queued % kPacketsPerEventRound != 0) return;
-    if (showProgress) ctx_.view.ProgressChanged();
-    ctx_.clock.WaitMs(1);
+    if (showProgress) events_.ProgressChanged();
+    engine_.Time().WaitMs(1);
 }
 
 void ExtDataWriter::StartSending(qsizetype queued, bool showProgress, bool resetFirst) {
     if (queued == 0) {
-        ctx_.transfer.TransferActive = pumpWasActive_;
+        if (pumpWasActive_) engine_.Start();
         return;
     }
     if (showProgress) {
-        ctx_.progress.lblText2 = Caption(QStringLiteral("progress.sending"), ctx_.language.ActLanguage);
-        ctx_.progress.blnInitProgressBar = true;
-        ctx_.view.ProgressChanged();
+        engine_.Progress().lblText2 = Caption(QStringLiteral("progress.sending"), language_.ActLanguage);
+        engine_.Progress().blnInitProgressBar = true;
+        events_.ProgressChanged();
     }
-    if (resetFirst && ctx_.options.chkResetBeforeTransmit) ctx_.link.ResetDevice();
-    ctx_.transfer.TransferActive = true;
+    if (resetFirst && engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
+    engine_.Start();
 }
 
 qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProgress) {
-    SendPacket(ctx_.transfer, PacketType::EraseIL2, 0, 0);
+    engine_.Queue(PacketType::EraseIL2, 0, 0);
     qsizetype queued = 1;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += 4) {
-        SendPacket(ctx_.transfer, PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
+        engine_.Queue(PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
         if (++s > 255) {
             ++k;
             s = 0;
         }
-        ctx_.progress.OverallSentLength += 4;
+        engine_.Progress().OverallSentLength += 4;
         AfterPacket(++queued, showProgress);
     }
     return queued;
@@ -82,7 +84,7 @@ qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProg
 void ExtDataWriter::WriteInterpreterImage(const QByteArray& image) {
     BeginQueueing(true);
     const qsizetype queued = QueueInterpreter(image, true);
-    ctx_.progress.packetlength = 4;
+    engine_.Progress().packetlength = 4;
     StartSending(queued, true, false);
 }
 
@@ -93,20 +95,20 @@ void ExtDataWriter::WriteDataBlock(const QByteArray& image, int base, int unit) 
     qsizetype queued = 0;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += unit) {
-        SendPacket(ctx_.transfer, PacketType::Upload, index + k, s, image.mid(p, unit));
+        engine_.Queue(PacketType::Upload, index + k, s, image.mid(p, unit));
         if (++s >= subs) {
             ++k;
             s = 0;
         }
-        ctx_.progress.OverallSentLength += unit;
+        engine_.Progress().OverallSentLength += unit;
         AfterPacket(++queued, true);
     }
     if (queued == 0) {
         StartSending(0, true, true);
         return;
     }
-    ctx_.progress.packetlength = unit;
-    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
+    engine_.Progress().packetlength = unit;
+    engine_.Progress().lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
     StartSending(queued, true, true);
 }
 
@@ -116,13 +118,13 @@ void ExtDataWriter::WriteFreqTable() {
     for (int i = 0; i < int(file_.FreqTable.size()); ++i) {
         const qint32 entry = file_.FreqTable[static_cast<std::size_t>(i)];
         if (entry == 0) break;
-        SendPacket(ctx_.transfer, PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
-        ctx_.progress.OverallSentLength += 4;
+        engine_.Queue(PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
+        engine_.Progress().OverallSentLength += 4;
         ++queued;
     }
-    SendPacket(ctx_.transfer, PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
+    engine_.Queue(PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
     ++queued;
-    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
+    engine_.Progress().lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
     StartSending(queued, true, true);
 }
 

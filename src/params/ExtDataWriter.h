@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/LoadedFile.h"
-#include "link/LinkContext.h"
+#include "lang/LanguageState.h"
+#include "link/TransferEngine.h"
+#include "params/DeviceEvents.h"
+#include "params/LoadedFile.h"
 
 // Turns the extended data of a loaded file (interpreter image, display data, frequency table) into
 // streams of "Upload" packets with consecutive addresses and starts the pump on each. The pump is
@@ -25,7 +27,8 @@ class ExtDataWriter {
     // How many packets are queued between two rounds of event processing.
     static constexpr int kPacketsPerEventRound = 1024;
 
-    ExtDataWriter(LinkContext& ctx, const LoadedFile& file);
+    ExtDataWriter(TransferEngine& engine, DeviceEvents& events, const LanguageState& language,
+                  const LoadedFile& file);
 
     void WriteInterpreterImage(const QByteArray& image);
     // `unit` bytes per packet (1, 2 or 4); the display table uses 10 subindices per index, every
@@ -54,7 +57,9 @@ class ExtDataWriter {
     // Starts the pump on what was queued (or gives it back to a transfer that was running).
     void StartSending(qsizetype queued, bool showProgress, bool resetFirst);
 
-    LinkContext& ctx_;
+    TransferEngine& engine_;
+    DeviceEvents& events_;
+    const LanguageState& language_;
     const LoadedFile& file_;
     bool pumpWasActive_ = false;
 };

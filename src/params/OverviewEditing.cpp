@@ -6,7 +6,7 @@
 #include "params/ParamCatalog.h"
 #include "params/ValueRange.h"
 
-OverviewEditing::OverviewEditing(ShadowMemory& shadow, const LanguageState& language, MainView& view,
+OverviewEditing::OverviewEditing(ShadowMemory& shadow, const LanguageState& language, DeviceEvents& view,
                                  Dialogs& dialogs, std::function<void()> clearFileData)
     : shadow_(shadow),
       language_(language),

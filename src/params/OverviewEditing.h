@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "lang/LanguageState.h"
-#include "link/Dialogs.h"
-#include "link/MainView.h"
+#include "params/Dialogs.h"
+#include "params/DeviceEvents.h"
 #include "params/ShadowMemory.h"
 
 // The in-place editing of the overview list's value column: whether an edit may start, and what
@@ -23,7 +23,7 @@ class OverviewEditing {
     // Device type and product group under which only some OEM codes are allowed.
     static constexpr int kRestrictedConfigId = 1;
 
-    OverviewEditing(ShadowMemory& shadow, const LanguageState& language, MainView& view, Dialogs& dialogs,
+    OverviewEditing(ShadowMemory& shadow, const LanguageState& language, DeviceEvents& view, Dialogs& dialogs,
                     std::function<void()> clearFileData);
 
     // Before-edit: remembers the row's value (empty when the list has no rows) and tells whether
@@ -60,7 +60,7 @@ class OverviewEditing {
 
     ShadowMemory& shadow_;
     const LanguageState& language_;
-    MainView& view_;
+    DeviceEvents& view_;
     Dialogs& dialogs_;
     std::function<void()> clearFileData_;
 };

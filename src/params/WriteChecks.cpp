@@ -43,15 +43,15 @@ QList<WritePreviewRow> WriteProcedure::Preview() const {
         if (!WouldSend(slot) || listed.contains(slot)) continue;
         for (int m : MembersOf(slot)) {
             listed.insert(m);
-            rows.append({ParamCatalog::At(m).Name, ctx_.shadow.DeviceValues[m], ctx_.shadow.ShadowValues[m],
-                         ctx_.shadow.ParamUninit[m]});
+            rows.append({ParamCatalog::At(m).Name, shadow_.DeviceValues[m], shadow_.ShadowValues[m],
+                         shadow_.ParamUninit[m]});
         }
     }
     return rows;
 }
 
 bool WriteProcedure::ConfirmPreview() {
-    return ctx_.dialogs.ConfirmWrite(Preview(), ctx_.language.ActLanguage);
+    return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage);
 }
 
 QList<int> WriteProcedure::WrittenSlots() const {
@@ -62,7 +62,7 @@ QList<int> WriteProcedure::WrittenSlots() const {
         for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
             const ParamDef& def = ParamCatalog::At(slot);
             if (def.HexAdd == GetPacketIndex(packet) && def.SubAdd == GetPacketSubindex(packet) &&
-                ctx_.shadow.ParamForDevice[slot] && !targets.contains(slot))
+                shadow_.ParamForDevice[slot] && !targets.contains(slot))
                 targets.append(slot);
         }
     }
@@ -74,48 +74,48 @@ void WriteProcedure::VerifyWrittenValues() {
     if (targets.isEmpty()) return;
 
     // The answers go to the device values only: the working copy keeps what was written.
-    ctx_.shadow.RefreshShadowFromDevice = false;
-    ctx_.transfer.TransferActive = false;
+    shadow_.RefreshShadowFromDevice = false;
+    engine_.Hold();
     QStringList before;
     QSet<QPair<int, int>> queued;
     for (int slot : targets) {
-        before.append(ctx_.shadow.DeviceValues[slot]);
-        ctx_.shadow.DeviceValues[slot].clear();
-        ctx_.shadow.ParamReceived[slot] = false;
+        before.append(shadow_.DeviceValues[slot]);
+        shadow_.DeviceValues[slot].clear();
+        shadow_.ParamReceived[slot] = false;
         const ParamDef& def = ParamCatalog::At(slot);
         if (queued.contains({def.HexAdd, def.SubAdd})) continue;
         queued.insert({def.HexAdd, def.SubAdd});
-        SendPacket(ctx_.transfer, PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
+        engine_.Queue(PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
     }
-    ctx_.transfer.SuppressTimeoutMessage = true;  // a missing answer is named below, once
-    ctx_.transfer.TransferActive = true;
+    engine_.SetTimeoutMessageSuppressed(true);  // a missing answer is named below, once
+    engine_.Start();
     WaitTransferDone();
 
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const int slot = targets[i];
-        const QString& written = ctx_.shadow.ShadowValues[slot];
-        QString& read = ctx_.shadow.DeviceValues[slot];
-        const bool answered = ctx_.shadow.ParamReceived[slot] || !read.isEmpty();
+        const QString& written = shadow_.ShadowValues[slot];
+        QString& read = shadow_.DeviceValues[slot];
+        const bool answered = shadow_.ParamReceived[slot] || !read.isEmpty();
         if (answered && SameValue(slot, written, read)) continue;
         const QString held = answered ? read : Caption(QStringLiteral("msg.write.mismatch.noAnswer"), lang);
         mismatches_.append(Caption(QStringLiteral("msg.write.mismatch.item"), lang)
                                .arg(ParamCatalog::At(slot).Name, written, held));
         // Not kept: marked again, so that the next write sends it.
-        ctx_.shadow.ParamModified[slot] = true;
+        shadow_.ParamModified[slot] = true;
         if (!answered) read = before[i];
     }
-    ctx_.view.ShadowToTable();
+    events_.ShadowToTable();
 }
 
 void WriteProcedure::ShowOutcome(bool parametersSent) {
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     if (Failed()) {
         ShowFailure();
         return;
     }
     if (parametersSent) {
-        if (ResetBeforeReadBack) ctx_.link.ResetDevice();
+        if (ResetBeforeReadBack) engine_.ResetDevice();
         VerifyWrittenValues();
     }
     if (!mismatches_.isEmpty()) {

@@ -41,24 +41,32 @@ bool UninitWarningExempt(int slot) {
 
 }  // namespace
 
-WriteProcedure::WriteProcedure(LinkContext& ctx, LoadedFile& file, DeviceDetection& detection,
+WriteProcedure::WriteProcedure(TransferEngine& engine, ShadowMemory& shadow, const DeviceInfo& info,
+                               DeviceEvents& events, Dialogs& dialogs, const UserLevelState& level,
+                               const LanguageState& language, LoadedFile& file, DeviceDetection& detection,
                                ExtDataWriter& extData, std::function<void()> clearFileData)
-    : ctx_(ctx),
+    : engine_(engine),
+      shadow_(shadow),
+      info_(info),
+      events_(events),
+      dialogs_(dialogs),
+      level_(level),
+      language_(language),
       file_(file),
       detection_(detection),
       extData_(extData),
       clearFileData_(std::move(clearFileData)) {}
 
 void WriteProcedure::cmdConfigWrite() {
-    const int lang = ctx_.language.ActLanguage;
-    ctx_.progress.ProgressBar1 = 0;
-    ctx_.progress.ProgressBar2 = 0;
-    ctx_.transfer.TxPacketCount = 0;
-    ctx_.progress.AllSent = false;
-    ctx_.view.ProgressChanged();
+    const int lang = language_.ActLanguage;
+    engine_.Progress().ProgressBar1 = 0;
+    engine_.Progress().ProgressBar2 = 0;
+    engine_.ResetPacketCount();
+    engine_.Progress().AllSent = false;
+    events_.ProgressChanged();
 
-    if (ctx_.info.DeviceNotFound || !ctx_.ports.intComPort.IsSet() || !ctx_.ports.ZRTPortFound) {
-        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
+    if (info_.DeviceNotFound || !engine_.Ports().intComPort.IsSet() || !engine_.Ports().ZRTPortFound) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
                             MsgIcon::Warning,
                             Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
         return;
@@ -66,19 +74,19 @@ void WriteProcedure::cmdConfigWrite() {
 
     meantToSend_ = ValuesMeantToSend();
     detection_.FullDetection();
-    if (ctx_.shadow.DeviceConfigID == 0) return;
+    if (shadow_.DeviceConfigID == 0) return;
     if (!TypeCheckPassed()) return;
 
-    ctx_.progress.ResetCounters();
+    engine_.Progress().ResetCounters();
     for (int i = kFirst; i <= kLast; ++i)
-        if (!ctx_.shadow.ShadowValues[i].isEmpty() && ctx_.shadow.ParamModified[i])
-            ++ctx_.progress.ConfigSendLength;
+        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamModified[i])
+            ++engine_.Progress().ConfigSendLength;
 
     CheckUninitialised();
 
     const QStringList unencodable = UnencodableValues();
     if (!unencodable.isEmpty()) {
-        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
                                 .arg(unencodable.join(QStringLiteral("\r\n"))),
                             MsgButtons::Ok, MsgIcon::Critical,
                             Caption(QStringLiteral("msg.write.unencodable.title"), lang));
@@ -114,21 +122,21 @@ void WriteProcedure::cmdConfigWrite() {
 }
 
 bool WriteProcedure::TypeCheckPassed() {
-    const int lang = ctx_.language.ActLanguage;
-    const int fileId = ctx_.shadow.FileConfigID;
-    const int deviceId = ctx_.shadow.DeviceConfigID;
-    const int authLevel = ctx_.level.blnAuthLevel;
+    const int lang = language_.ActLanguage;
+    const int fileId = shadow_.FileConfigID;
+    const int deviceId = shadow_.DeviceConfigID;
+    const int authLevel = level_.blnAuthLevel;
     const bool mismatch = fileId != deviceId && fileId >= 1 && deviceId >= 1;
     const QString title = Caption(QStringLiteral("msg.write.incompatible.title"), lang);
 
     if (mismatch && authLevel < 40) {
-        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
                             MsgButtons::Ok, MsgIcon::Critical, title);
         StopAndClear();
         return false;
     }
     if (mismatch && authLevel < 60) {
-        const MsgAnswer answer = ctx_.dialogs.MsgBox(
+        const MsgAnswer answer = dialogs_.MsgBox(
             Caption(QStringLiteral("msg.write.incompatibleQuestion"), lang).arg(fileId).arg(deviceId),
             MsgButtons::YesNo, MsgIcon::Critical, title);
         if (answer == MsgAnswer::Yes) return true;
@@ -136,52 +144,52 @@ bool WriteProcedure::TypeCheckPassed() {
         return false;
     }
     // Not the device the working copy was read from: nothing to say, nothing to send.
-    if (authLevel < 60 && deviceId != ctx_.shadow.DataConfigID) return false;
+    if (authLevel < 60 && deviceId != shadow_.DataConfigID) return false;
     return true;
 }
 
 void WriteProcedure::StopAndClear() {
     clearFileData_();
     CancelTransfer();
-    ctx_.view.ShadowToTable();
-    ctx_.view.ShadowToDip();
-    ctx_.view.ShadowToGui();
+    events_.ShadowToTable();
+    events_.ShadowToDip();
+    events_.ShadowToGui();
 }
 
 void WriteProcedure::CheckUninitialised() {
     bool found = false;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
-        const QString& value = ctx_.shadow.ShadowValues[i];
+        const QString& value = shadow_.ShadowValues[i];
         if (value.isEmpty()) continue;
-        if (value == ParamCatalog::At(i).NonInitVal) ctx_.shadow.ParamUninit[i] = true;
-        if (ctx_.shadow.ParamUninit[i] && !UninitWarningExempt(i)) found = true;
+        if (value == ParamCatalog::At(i).NonInitVal) shadow_.ParamUninit[i] = true;
+        if (shadow_.ParamUninit[i] && !UninitWarningExempt(i)) found = true;
     }
     if (!found) return;
 
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     QStringList names;
     for (int i = kFirstOrdinary; i <= kLast; ++i)
-        if (!ctx_.shadow.ShadowValues[i].isEmpty() && ctx_.shadow.ParamUninit[i] && !UninitWarningExempt(i))
+        if (!shadow_.ShadowValues[i].isEmpty() && shadow_.ParamUninit[i] && !UninitWarningExempt(i))
             names.append(ParamCatalog::At(i).Name);
     const QString which =
         QStringLiteral("\r\n") +
         Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
-    if (ctx_.level.blnAuthLevel < 51) {
-        ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
+    if (level_.blnAuthLevel < 51) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
                             MsgIcon::None, QString());
         return;
     }
-    if (ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which,
+    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which,
                             MsgButtons::YesNo, MsgIcon::Question, QString()) != MsgAnswer::Yes)
         return;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
         if (i == ParamCatalog::OemCode) continue;
-        QString& value = ctx_.shadow.ShadowValues[i];
+        QString& value = shadow_.ShadowValues[i];
         const ParamDef& def = ParamCatalog::At(i);
         if (value.isEmpty() || value != def.NonInitVal) continue;
         // An empty initial value empties the working value: that parameter is then not sent.
         value = def.InitVal;
-        ctx_.shadow.ParamModified[i] = true;
+        shadow_.ParamModified[i] = true;
     }
 }
 
@@ -193,15 +201,15 @@ QStringList WriteProcedure::ValuesMeantToSend() const {
 }
 
 bool WriteProcedure::WouldSend(int slot) const {
-    if (ctx_.shadow.ShadowValues[slot].isEmpty() || !ctx_.shadow.ParamForDevice[slot]) return false;
-    const int authLevel = ctx_.level.blnAuthLevel;
-    if (!ctx_.shadow.ParamModified[slot] && ctx_.options.ChkSendNewDataOnly && authLevel != 50) return false;
-    if (IsCalibration(slot) && !ctx_.shadow.FV_Flag && authLevel <= 30) return false;
+    if (shadow_.ShadowValues[slot].isEmpty() || !shadow_.ParamForDevice[slot]) return false;
+    const int authLevel = level_.blnAuthLevel;
+    if (!shadow_.ParamModified[slot] && engine_.TransferOptions().ChkSendNewDataOnly && authLevel != 50) return false;
+    if (IsCalibration(slot) && !shadow_.FV_Flag && authLevel <= 30) return false;
     return true;
 }
 
 QStringList WriteProcedure::UnencodableValues() const {
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     QStringList lines;
     QList<int> checked;
     for (int slot = kFirst; slot <= kLast; ++slot) {
@@ -210,7 +218,7 @@ QStringList WriteProcedure::UnencodableValues() const {
         checked.append(members);
         bool listed = false;
         for (int m : members) {
-            const QString& value = ctx_.shadow.ShadowValues[m];
+            const QString& value = shadow_.ShadowValues[m];
             const QString reason = CheckEncodable(m, value, lang);
             if (reason.isEmpty()) continue;
             lines.append(QStringLiteral("%1 = %2 (%3)").arg(ParamCatalog::At(m).Name, value, reason));
@@ -218,7 +226,7 @@ QStringList WriteProcedure::UnencodableValues() const {
         }
         // A shared packet also needs every member's value, which a single check does not see.
         if (!listed) {
-            const QString problem = CheckUploadData(slot, ctx_.shadow, lang);
+            const QString problem = CheckUploadData(slot, shadow_, lang);
             if (!problem.isEmpty()) lines.append(problem);
         }
     }
@@ -226,16 +234,16 @@ QStringList WriteProcedure::UnencodableValues() const {
 }
 
 void WriteProcedure::WriteParametersOnly() {
-    ctx_.progress.writeconfigsonly = true;
-    ctx_.progress.SendLength = ctx_.progress.ConfigSendLength;
-    ctx_.progress.TotalSendLength = ctx_.progress.ConfigSendLength;
-    ctx_.progress.ProgressBar2Max = ctx_.progress.ConfigSendLength + 1;
+    engine_.Progress().writeconfigsonly = true;
+    engine_.Progress().SendLength = engine_.Progress().ConfigSendLength;
+    engine_.Progress().TotalSendLength = engine_.Progress().ConfigSendLength;
+    engine_.Progress().ProgressBar2Max = engine_.Progress().ConfigSendLength + 1;
     ShowProgressBar();
     WriteParameters();
-    for (int i = 1; i <= kLast; ++i) ctx_.shadow.ParamUninit[i] = false;
+    for (int i = 1; i <= kLast; ++i) shadow_.ParamUninit[i] = false;
     NoteParameterTransfer(WaitTransferDone());
-    ctx_.progress.AllSent = true;
-    ctx_.progress.writeconfigsonly = false;
+    engine_.Progress().AllSent = true;
+    engine_.Progress().writeconfigsonly = false;
     HideProgressBar();
     // A write says how it ended, here too: the device's values are read back first.
     ShowOutcome(true);
@@ -248,23 +256,23 @@ void WriteProcedure::WriteWithExtendedData() {
     }
     ComputeBlockCounts();
 
-    const int lang = ctx_.language.ActLanguage;
-    const MsgAnswer answer = ctx_.dialogs.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
+    const int lang = language_.ActLanguage;
+    const MsgAnswer answer = dialogs_.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
                                                  MsgButtons::YesNoCancel, MsgIcon::None, QString());
     if (answer != MsgAnswer::Cancel) {
         if (answer == MsgAnswer::Yes) SendExtendedData();
         SendParameters();
-        ctx_.progress.AllSent = true;
+        engine_.Progress().AllSent = true;
     }
 
     LockLoadedFile();
-    ctx_.clock.WaitMs(100);
+    engine_.Time().WaitMs(100);
     ShowOutcome(answer != MsgAnswer::Cancel);
     HideProgressBar();
 }
 
 void WriteProcedure::ComputeBlockCounts() {
-    ProgressState& p = ctx_.progress;
+    ProgressState& p = engine_.Progress();
     const LoadedFile& f = file_;
     p.InterpreterSendLength =
         f.strInterperterImage.size() >= kInterpreterMinLength ? qint32(f.strInterperterImage.size() / 4) : 0;
@@ -324,7 +332,7 @@ void WriteProcedure::RunBlock(const QString& name, const std::function<void()>& 
     ShowProgressBar();
     queueBlock();
     const bool finished = WaitTransferDone();
-    if (!finished || ctx_.transfer.TimeoutOccurred) {
+    if (!finished || engine_.TimeoutOccurred()) {
         abandoned_ = true;
         AddAffected(name);
     }
@@ -337,44 +345,44 @@ void WriteProcedure::SendParameters() {
             if (WouldSend(slot)) AddAffected(ParamCatalog::At(slot).Name);
         return;
     }
-    ctx_.progress.writeconfigs = true;
-    ctx_.progress.SendLength = ctx_.progress.TotalSendLength;
+    engine_.Progress().writeconfigs = true;
+    engine_.Progress().SendLength = engine_.Progress().TotalSendLength;
     WriteParameters();
     NoteParameterTransfer(WaitTransferDone());
-    ctx_.progress.writeconfigs = false;
+    engine_.Progress().writeconfigs = false;
 }
 
 void WriteProcedure::WriteParameters() {
-    ctx_.transfer.TransferActive = false;
-    for (int i = kFirst; i <= kLast; ++i) ctx_.shadow.ParamSent[i] = false;
-    const qsizetype start = ctx_.transfer.TxQueue.Length();
+    engine_.Hold();
+    for (int i = kFirst; i <= kLast; ++i) shadow_.ParamSent[i] = false;
+    const qsizetype start = engine_.QueuedBytes();
 
-    SendPacket(ctx_.transfer, PacketType::ConfigEnable, 0, 0);
-    const bool everyValue = !ctx_.options.ChkSendNewDataOnly || ctx_.level.blnAuthLevel == 50;
+    engine_.Queue(PacketType::ConfigEnable, 0, 0);
+    const bool everyValue = !engine_.TransferOptions().ChkSendNewDataOnly || level_.blnAuthLevel == 50;
     for (int i = kFirst; i <= kLast; ++i) {
-        if (!ctx_.shadow.ParamSent[i] && everyValue) ctx_.shadow.ParamModified[i] = true;
-        if (ctx_.shadow.ShadowValues[i].isEmpty() || ctx_.shadow.ParamSent[i] ||
-            !ctx_.shadow.ParamModified[i] || !ctx_.shadow.ParamForDevice[i])
+        if (!shadow_.ParamSent[i] && everyValue) shadow_.ParamModified[i] = true;
+        if (shadow_.ShadowValues[i].isEmpty() || shadow_.ParamSent[i] ||
+            !shadow_.ParamModified[i] || !shadow_.ParamForDevice[i])
             continue;
-        ctx_.shadow.ParamModified[i] = false;
+        shadow_.ParamModified[i] = false;
         QueueUpload(i);
     }
-    if (!ctx_.transfer.TxQueue.IsEmpty()) {
-        ctx_.progress.visible = true;
-        ctx_.progress.lblText2.clear();
-        ctx_.progress.blnInitProgressBar = true;
-        ctx_.view.ProgressChanged();
+    if (!engine_.QueueEmpty()) {
+        engine_.Progress().visible = true;
+        engine_.Progress().lblText2.clear();
+        engine_.Progress().blnInitProgressBar = true;
+        events_.ProgressChanged();
     }
     // A write that sends none of the values it was started with (another type answers now, and the
     // detection dropped what does not apply to it) is no success, though the device confirms the
     // enable and the flash.
-    if (ctx_.transfer.TxQueue.Length() - start == Link::kPacketLength && !meantToSend_.isEmpty())
+    if (engine_.QueuedBytes() - start == Link::kPacketLength && !meantToSend_.isEmpty())
         AddAffected(meantToSend_.join(QStringLiteral(", ")));
-    SendPacket(ctx_.transfer, PacketType::FlashConfig, 0, 0);
-    parameterPackets_ = ctx_.transfer.TxQueue.Contents().mid(start);
+    engine_.Queue(PacketType::FlashConfig, 0, 0);
+    parameterPackets_ = engine_.QueuedPackets().mid(start);
 
-    if (ctx_.options.chkResetBeforeTransmit) ctx_.link.ResetDevice();
-    ctx_.transfer.TransferActive = true;
+    if (engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
+    engine_.Start();
 }
 
 void WriteProcedure::QueueUpload(int slot) {
@@ -382,65 +390,61 @@ void WriteProcedure::QueueUpload(int slot) {
     if (slot == ParamCatalog::FreqComp) send = CalibrationAllowed("msg.write.freqComp");
     if (IsGainPhase(slot)) send = CalibrationAllowed("msg.write.gainPhase");
     for (int m : PacketMembers(slot)) {
-        ctx_.shadow.ParamSent[m] = true;
-        ctx_.shadow.ParamModified[m] = false;
+        shadow_.ParamSent[m] = true;
+        shadow_.ParamModified[m] = false;
     }
     if (!send) return;
     const ParamDef& def = ParamCatalog::At(slot);
-    SendPacket(ctx_.transfer, PacketType::Upload, def.HexAdd, def.SubAdd,
-               EncodeUploadData(slot, ctx_.shadow));
-    ctx_.progress.SendLength += 1;
+    engine_.Queue(PacketType::Upload, def.HexAdd, def.SubAdd,
+               EncodeUploadData(slot, shadow_));
+    engine_.Progress().SendLength += 1;
 }
 
 bool WriteProcedure::CalibrationAllowed(const char* messageKey) {
-    const int authLevel = ctx_.level.blnAuthLevel;
+    const int authLevel = level_.blnAuthLevel;
     // Values read from the device or typed in at the lower levels never overwrite its calibration.
-    if (!ctx_.shadow.FV_Flag && authLevel <= 30) return false;
+    if (!shadow_.FV_Flag && authLevel <= 30) return false;
     if (authLevel <= 30) return true;
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     const QString key = QString::fromLatin1(messageKey);
-    return ctx_.dialogs.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo,
+    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo,
                                MsgIcon::Critical,
                                Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
 }
 
 void WriteProcedure::CancelTransfer() {
-    ctx_.transfer.TransferActive = false;
-    ctx_.transfer.TxQueue.Clear();
+    engine_.Cancel();
 }
 
 bool WriteProcedure::WaitTransferDone() {
-    const qint64 packets = ctx_.transfer.TxQueue.Length() / Link::kPacketLength + 1;
+    const qint64 packets = engine_.QueuedBytes() / Link::kPacketLength + 1;
     const qint64 cap = kWaitMarginMs + packets * kWaitPerPacketMs;
-    const auto done = [this] { return ctx_.transfer.Idle(); };
-    if (ctx_.clock.WaitFor(done, cap)) return true;
-    ctx_.transfer.Abandon();
+    if (engine_.WaitIdle(cap)) return true;
+    engine_.Abandon();
     return false;
 }
 
 void WriteProcedure::LockLoadedFile() {
-    const int authLevel = ctx_.level.blnAuthLevel;
-    if (!(authLevel < 50 || (authLevel >= 60 && ctx_.options.ChkEraseStringsAfterWrite))) return;
+    const int authLevel = level_.blnAuthLevel;
+    if (!(authLevel < 50 || (authLevel >= 60 && engine_.TransferOptions().ChkEraseStringsAfterWrite))) return;
     file_.ExtDataLocked = true;
-    for (const char* name :
-         {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel", "lblCRC"})
-        ctx_.controls.SetVisible(QString::fromLatin1(name), false);
+    events_.LoadedFileLocked();
 }
 
 void WriteProcedure::ShowProgressBar() {
-    if (ctx_.progress.AllSent || ctx_.progress.writeconfigs) return;
-    ctx_.progress.visible = true;
-    ctx_.progress.lblText = Caption(QStringLiteral("progress.transfer"), ctx_.language.ActLanguage);
-    ctx_.view.ProgressChanged();
+    if (engine_.Progress().AllSent || engine_.Progress().writeconfigs) return;
+    engine_.Progress().visible = true;
+    engine_.Progress().lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+    events_.ProgressChanged();
 }
 
 void WriteProcedure::HideProgressBar() {
-    ctx_.progress.visible = false;
-    ctx_.view.ProgressChanged();
+    engine_.Progress().visible = false;
+    events_.ProgressChanged();
 }
 
 void WriteProcedure::BeginOutcome() {
-    ctx_.transfer.ClearOutcome();
+    engine_.ClearOutcome();
     affected_.clear();
     mismatches_.clear();
     abandoned_ = false;
@@ -448,12 +452,12 @@ void WriteProcedure::BeginOutcome() {
 }
 
 void WriteProcedure::NoteParameterTransfer(bool finished) {
-    if (finished && !ctx_.transfer.TimeoutOccurred) return;
+    if (finished && !engine_.TimeoutOccurred()) return;
     abandoned_ = true;
     // The packet that went unanswered and everything queued behind it never reached the device.
     qsizetype from = 0;
     for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
-        if (parameterPackets_.mid(p, Link::kPacketLength) == ctx_.transfer.TxPacket) {
+        if (parameterPackets_.mid(p, Link::kPacketLength) == engine_.LastPacket()) {
             from = p;
             break;
         }
@@ -475,7 +479,7 @@ void WriteProcedure::MarkParametersOfPacket(const QByteArray& packet) {
     const int index = GetPacketIndex(packet), sub = GetPacketSubindex(packet);
     for (int i = kFirst; i <= kLast; ++i) {
         const ParamDef& def = ParamCatalog::At(i);
-        if (def.HexAdd == index && def.SubAdd == sub) ctx_.shadow.ParamModified[i] = true;
+        if (def.HexAdd == index && def.SubAdd == sub) shadow_.ParamModified[i] = true;
     }
 }
 
@@ -493,7 +497,7 @@ bool WriteProcedure::UploadQueued(int slot) const {
 }
 
 bool WriteProcedure::Failed() const {
-    return !affected_.isEmpty() || ctx_.transfer.TimeoutOccurred || ctx_.transfer.RefusedCount > 0;
+    return !affected_.isEmpty() || engine_.TimeoutOccurred() || engine_.RefusedCount() > 0;
 }
 
 void WriteProcedure::ShowFailure() {
@@ -501,14 +505,14 @@ void WriteProcedure::ShowFailure() {
     // drops its automatic reset on a time-out (no answer will come to trigger it), so reset here,
     // while nothing else is under way.
     if (abandoned_) {
-        ctx_.transfer.AutoResetPending = false;
-        ctx_.link.ResetDevice();
+        engine_.DisarmAutoReset();
+        engine_.ResetDevice();
     }
-    for (const QByteArray& request : ctx_.transfer.RefusedRequests) {
+    for (const QByteArray& request : engine_.RefusedRequests()) {
         AddAffected(PacketNames(request));
         MarkParametersOfPacket(request);
     }
-    const int lang = ctx_.language.ActLanguage;
+    const int lang = language_.ActLanguage;
     ShowFinal(
         Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
         MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
@@ -518,6 +522,6 @@ void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString&
     QString shown = text;
     if (!backup_.isEmpty())
         shown += QStringLiteral("\r\n\r\n") +
-                 Caption(QStringLiteral("msg.write.backupTaken"), ctx_.language.ActLanguage).arg(backup_);
-    ctx_.dialogs.MsgBox(shown, MsgButtons::Ok, icon, title);
+                 Caption(QStringLiteral("msg.write.backupTaken"), language_.ActLanguage).arg(backup_);
+    dialogs_.MsgBox(shown, MsgButtons::Ok, icon, title);
 }

@@ -4,10 +4,16 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/LoadedFile.h"
-#include "link/DeviceDetection.h"
-#include "link/LinkContext.h"
+#include "lang/LanguageState.h"
+#include "link/TransferEngine.h"
+#include "params/DeviceDetection.h"
+#include "params/DeviceEvents.h"
+#include "params/DeviceInfo.h"
+#include "params/Dialogs.h"
 #include "params/ExtDataWriter.h"
+#include "params/LoadedFile.h"
+#include "params/ShadowMemory.h"
+#include "params/UserLevelState.h"
 
 // The "write" button: sends the working copy, and a loaded file's extended data, to the device.
 // The device is detected again and its type checked first; uninitialised values are pointed out
@@ -19,8 +25,9 @@
 // stops the write, since the device is no longer answering.
 class WriteProcedure {
   public:
-    WriteProcedure(LinkContext& ctx, LoadedFile& file, DeviceDetection& detection, ExtDataWriter& extData,
-                   std::function<void()> clearFileData);
+    WriteProcedure(TransferEngine& engine, ShadowMemory& shadow, const DeviceInfo& info, DeviceEvents& events,
+                   Dialogs& dialogs, const UserLevelState& level, const LanguageState& language, LoadedFile& file,
+                   DeviceDetection& detection, ExtDataWriter& extData, std::function<void()> clearFileData);
 
     void cmdConfigWrite();
     // The backup before every write. `readDevice` runs before the preview, so that it shows the
@@ -61,8 +68,6 @@ class WriteProcedure {
     // What the next WriteParameters would send, packet by packet (a shared packet lists all its
     // members), with the device's values and the uninitialised marks.
     QList<WritePreviewRow> Preview() const;
-    // Parameters that the last write's read-back found different on the device ("Name: ...").
-    const QStringList& Mismatches() const { return mismatches_; }
 
     // Time allowed per queued packet, and on top of the whole transfer, before WaitTransferDone gives up.
     static constexpr qint64 kWaitPerPacketMs = 1000;
@@ -98,7 +103,13 @@ class WriteProcedure {
     QString PacketNames(const QByteArray& packet) const;
     void ShowFailure();
 
-    LinkContext& ctx_;
+    TransferEngine& engine_;
+    ShadowMemory& shadow_;
+    const DeviceInfo& info_;
+    DeviceEvents& events_;
+    Dialogs& dialogs_;
+    const UserLevelState& level_;
+    const LanguageState& language_;
     LoadedFile& file_;
     DeviceDetection& detection_;
     ExtDataWriter& extData_;

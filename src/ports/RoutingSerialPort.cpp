@@ -1,20 +1,23 @@
 #include "ports/RoutingSerialPort.h"
 
-#include "sim/SimulatedPort.h"
-
-RoutingSerialPort::RoutingSerialPort(SerialPort& hardware, SerialPort* simulated)
-    : hardware_(hardware), simulated_(simulated), active_(&hardware) {
-    auto forward = [this](CommEvent event) {
+RoutingSerialPort::RoutingSerialPort(SerialPort& hardware) : hardware_(hardware), active_(&hardware) {
+    hardware_.setEventHandler([this](CommEvent event) {
         if (handler_) handler_(event);
-    };
-    hardware_.setEventHandler(forward);
-    if (simulated_) simulated_->setEventHandler(forward);
+    });
+}
+
+void RoutingSerialPort::RegisterSimulation(const QString& name, SerialPort& simulated) {
+    simulated_ = &simulated;
+    simulatedName_ = name;
+    simulated_->setEventHandler([this](CommEvent event) {
+        if (handler_) handler_(event);
+    });
 }
 
 void RoutingSerialPort::setPortName(const QString& name) {
     // An open port keeps its name, as a port in use does; the link closes it before renaming.
     if (!active_->isOpen()) {
-        const bool simulation = simulated_ && name == QLatin1String(SimulatedPort::kPortName);
+        const bool simulation = simulated_ && name == simulatedName_;
         active_ = simulation ? simulated_ : &hardware_;
     }
     active_->setPortName(name);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QString>
+
 #include "link/SerialPort.h"
 
-// One port for the link that is either the hardware port or the in-process simulated transmitter,
-// chosen by the port name when the port is named: the simulated transmitter's name goes to the
-// simulation, every other name to the hardware. Events of both reach the one handler.
+// One port for the link that is either the hardware port or an in-process simulated transmitter,
+// chosen by the port name when the port is named: the name a program registered its simulation under
+// goes to the simulation, every other name to the hardware. Events of both reach the one handler.
 class RoutingSerialPort : public SerialPort {
   public:
-    // `simulated` may be null: then every name goes to the hardware port.
-    RoutingSerialPort(SerialPort& hardware, SerialPort* simulated);
+    // Without a registered simulation every name goes to the hardware port.
+    explicit RoutingSerialPort(SerialPort& hardware);
+    // From now on the port named `name` is `simulated` (which must outlive this router).
+    void RegisterSimulation(const QString& name, SerialPort& simulated);
 
     void setPortName(const QString& name) override;
     QString portName() const override { return active_->portName(); }
@@ -30,7 +34,8 @@ class RoutingSerialPort : public SerialPort {
 
   private:
     SerialPort& hardware_;
-    SerialPort* simulated_;
+    SerialPort* simulated_ = nullptr;
+    QString simulatedName_;
     SerialPort* active_;
     EventHandler handler_;
 };

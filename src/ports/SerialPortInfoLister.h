@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/PortEntry.h"
+#include "ports/PortEntry.h"
 
 // What the operating system tells about one serial port.
 struct SystemSerialPort {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "link/Dialogs.h"
+#include "params/Dialogs.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "link/Dialogs.h"
+#include "params/Dialogs.h"
 
 class QTableWidget;
 

@@ -102,6 +102,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);
+    // English until the language in force is applied.
+    ApplyCaptions(contact_, QStringLiteral("frmContact"), 0);
     cfgFileInfo_ = new frmCfgFileInfo(this);
 
     ConnectControls();
@@ -221,7 +223,7 @@ void frmMain::UpdateStatusBar() {
     Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
     Panels[2]->setToolTip(Panels[2]->text());  // a long port name is cut in a narrow window
     Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
-    Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->transfer.TxQueue.Length()));
+    Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->engine.QueuedBytes()));
     Panels[5]->setText(WinVerShort);
     Panels[6]->setText(LevelText());
     Panels[7]->setText(DeviceText());

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "link/MainView.h"
+#include "core/MainView.h"
 
 class MainLogic;
 class QAction;

@@ -98,7 +98,7 @@ void frmMain::cmdSend_Click() {
     if (!logic_) return;
     QByteArray data;
     for (QLineEdit* field : contact_->txtData) data.append(static_cast<char>(HexByteField(field->text())));
-    SendPacket(logic_->transfer, HexByteField(contact_->txtType->text()),
+    logic_->engine.Queue(HexByteField(contact_->txtType->text()),
                HexIndexField(contact_->txtIndex->text()), HexByteField(contact_->txtSubindex->text()), data);
-    logic_->transfer.TransferActive = true;
+    logic_->engine.Start();
 }

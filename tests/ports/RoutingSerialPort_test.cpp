@@ -11,7 +11,8 @@ namespace {
 // Two simulated transmitters stand in for the hardware port and the in-process simulation, so
 // each can be asked which one the router used.
 struct Router {
-    Router() : hardware(clock, 1), simulated(clock, 3), port(hardware, &simulated) {
+    Router() : hardware(clock, 1), simulated(clock, 3), port(hardware) {
+        port.RegisterSimulation(QString::fromLatin1(SimulatedPort::kPortName), simulated);
         hardware.setServedPortNames({QStringLiteral("/dev/ttyUSB0")});
         port.setEventHandler([this](CommEvent event) {
             if (event == CommEvent::Receive) received += port.readAll();
@@ -66,7 +67,7 @@ TEST(RoutingSerialPort, TheSimulatedNameGoesToTheSimulationEveryOtherToTheHardwa
 TEST(RoutingSerialPort, WithoutASimulationEveryNameGoesToTheHardware) {
     VirtualClock clock;
     SimulatedPort hardware(clock, 2);
-    RoutingSerialPort port(hardware, nullptr);
+    RoutingSerialPort port(hardware);
     port.setPortName(QString::fromLatin1(SimulatedPort::kPortName));
     ASSERT_TRUE(port.open());
     EXPECT_TRUE(hardware.isOpen());

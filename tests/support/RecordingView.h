@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "link/MainView.h"
+#include "core/MainView.h"
 
 // A main view that remembers what the core asked it to show.
 class RecordingView : public MainView {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "link/Dialogs.h"
+#include "params/Dialogs.h"
 
 // Answers questions from a script (then a default) and records every message shown.
 class ScriptedDialogs : public Dialogs {

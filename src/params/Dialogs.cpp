@@ -1,4 +1,4 @@
-#include "link/Dialogs.h"
+#include "params/Dialogs.h"
 
 #include "lang/CaptionTable.h"
 

@@ -2,12 +2,15 @@
 
 #include <functional>
 
-#include "link/LinkContext.h"
+#include "link/TransferEngine.h"
+#include "params/DeviceEvents.h"
+#include "params/ShadowMemory.h"
 
 // Asks the device for its ConfigID and interpreter selection and judges whether one answered.
 class DeviceDetection {
   public:
-    DeviceDetection(LinkContext& ctx, std::function<void()> clearFileData);
+    DeviceDetection(TransferEngine& engine, ShadowMemory& shadow, DeviceEvents& events,
+                    std::function<void()> clearFileData);
 
     void DetectDevice();
     // Detection, then the device-type and enable flags for whatever was found.
@@ -17,8 +20,9 @@ class DeviceDetection {
 
   private:
     void RenewDeviceFlags();
-    void SetButtonsEnabled(bool enabled);
 
-    LinkContext& ctx_;
+    TransferEngine& engine_;
+    ShadowMemory& shadow_;
+    DeviceEvents& events_;
     std::function<void()> clearFileData_;
 };

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include "link/MainView.h"
+#include "core/MainView.h"
 
 // Captions and visibility of the main window's labels, kept by the core so every face (window,
 // command-line tool, tests) reads the same values; each change is passed on to the view.

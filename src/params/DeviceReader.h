@@ -2,14 +2,22 @@
 
 #include <functional>
 
-#include "link/DeviceDetection.h"
-#include "link/LinkContext.h"
+#include "lang/LanguageState.h"
+#include "link/TransferEngine.h"
+#include "params/DeviceDetection.h"
+#include "params/DeviceEvents.h"
+#include "params/DeviceInfo.h"
+#include "params/ShadowMemory.h"
+#include "params/UserLevelState.h"
 
 // The three reading commands: all parameters with the device information, the information only,
 // and the interpreter information.
 class DeviceReader {
   public:
-    DeviceReader(LinkContext& ctx, DeviceDetection& detection, std::function<void()> clearFileData);
+    // What the device sends goes to `shadow` and `info` through the answer dispatch, not through here.
+    DeviceReader(TransferEngine& engine, ShadowMemory& shadow, DeviceInfo& info, DeviceEvents& events,
+                 const UserLevelState& level, const LanguageState& language, DeviceDetection& detection,
+                 std::function<void()> clearFileData);
 
     void cmdRead();
     void ReadDeviceData();
@@ -32,7 +40,12 @@ class DeviceReader {
     void BeginInformationRead();
     void QueueInterpreterReads(int firstSub);
 
-    LinkContext& ctx_;
+    TransferEngine& engine_;
+    ShadowMemory& shadow_;
+    DeviceInfo& info_;
+    DeviceEvents& events_;
+    const UserLevelState& level_;
+    const LanguageState& language_;
     DeviceDetection& detection_;
     std::function<void()> clearFileData_;
 };
