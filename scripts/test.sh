@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The whole test suite, headless: installs what is missing, builds and runs ctest; then the same suite
-# built with the address and undefined-behaviour sanitizers (any finding stops the test that made it);
-# then every fuzz target for 30 seconds on its corpus. Arguments go to both ctest runs (-R TransferPump).
+# The whole test suite, headless: checks the format of the sources, installs what is missing, builds and
+# runs ctest; then the same suite built with the address and undefined-behaviour sanitizers (any finding
+# stops the test that made it); then every fuzz target for 30 seconds on its corpus. Arguments go to both
+# ctest runs (-R TransferPump).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/check-format.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --preset ci "$@"

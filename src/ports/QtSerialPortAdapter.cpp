@@ -10,7 +10,7 @@
 #include "ports/DeviceFileGroup.h"
 
 QtSerialPortAdapter::QtSerialPortAdapter() {
-    QObject::connect(&port_, &QSerialPort::readyRead, [this] { DeliverReceived(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { ScheduleDelivery(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError error) { OnError(error); });
 }
@@ -71,15 +71,26 @@ bool QtSerialPortAdapter::write(const QByteArray& bytes) {
     return port_.isOpen() && port_.error() != QSerialPort::ResourceError;
 }
 
-// readyRead is not emitted again while its handler runs, and the handler may wait (a device reset):
-// characters that came meanwhile are handed on before returning, or they would lie unread.
+// QSerialPort emits no readyRead while a slot of it still runs, and the handler may wait (a device
+// reset, an open message box). So the slot only queues the delivery: characters that arrive during
+// such a wait are then delivered inside it, as the simulated port does.
+void QtSerialPortAdapter::ScheduleDelivery() {
+    if (deliveryQueued_) return;
+    deliveryQueued_ = true;
+    QMetaObject::invokeMethod(
+        &port_,
+        [this] {
+            deliveryQueued_ = false;
+            DeliverReceived();
+        },
+        Qt::QueuedConnection);
+}
+
 void QtSerialPortAdapter::DeliverReceived() {
-    if (delivering_ || !handler_) return;
-    delivering_ = true;
-    do {
-        handler_(CommEvent::Receive);
-    } while (port_.isOpen() && port_.bytesAvailable() > 0);
-    delivering_ = false;
+    if (!handler_ || !port_.isOpen() || port_.bytesAvailable() == 0) return;
+    // The handler may be entered again from its own wait; nothing here is used after it.
+    const EventHandler handler = handler_;
+    handler(CommEvent::Receive);
 }
 
 void QtSerialPortAdapter::OnError(QSerialPort::SerialPortError error) {

@@ -28,11 +28,12 @@ class QtSerialPortAdapter : public SerialPort {
   private:
     void ApplySettings();
     void RequestLowLatency();
+    void ScheduleDelivery();
     void DeliverReceived();
     void OnError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     EventHandler handler_;
     qint32 baudRate_ = 38400;
-    bool delivering_ = false;
+    bool deliveryQueued_ = false;
 };
