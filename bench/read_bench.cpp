@@ -29,7 +29,7 @@ void BM_FullReadConfigId3(benchmark::State& state) {
         state.counters["wire_ms"] = wireMs;
         state.counters["wire_and_device_ms"] = limitMs;
         state.counters["ratio_of_limit"] = virtualMs / limitMs;
-        state.counters["complete"] = rig.logic.transfer.Complete() ? 1 : 0;
+        state.counters["complete"] = rig.logic.engine.Complete() ? 1 : 0;
     }
 }
 BENCHMARK(BM_FullReadConfigId3)->Iterations(1)->Unit(benchmark::kMillisecond);

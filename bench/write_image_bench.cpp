@@ -28,7 +28,7 @@ struct ImageRig : SimRig {
         logic.options.DisAutoRes = true;
         logic.options.check01 = true;
     }
-    bool Idle() const { return logic.transfer.Idle(); }
+    bool Idle() const { return logic.engine.Idle(); }
 };
 
 void BM_WriteInterpreterImage(benchmark::State& state) {
@@ -69,7 +69,7 @@ void BM_QueueInterpreterImage(benchmark::State& state) {
     double packets = 0;
     for (auto _ : state) {
         rig.logic.extData.WriteInterpreterImage(image);
-        packets += double(rig.logic.transfer.TxQueue.Length() / 8);
+        packets += double(rig.logic.engine.QueuedBytes() / 8);
         rig.logic.writer.CancelTransfer();
     }
     state.counters["per_packet"] =

@@ -38,7 +38,7 @@ void ReadDevice(MainLogic& l, int configId, int level) {
 QString ReadBack(MainLogic& l, int slot, const QByteArray& data) {
     const ParamDef& def = ParamCatalog::At(slot);
     l.shadow.ParamReceived.fill(false);
-    l.receiver.ProcessResponse(MakePacket(0x11, def.HexAdd, def.SubAdd, data));
+    l.responses.ProcessResponse(MakePacket(0x11, def.HexAdd, def.SubAdd, data));
     return l.shadow.DeviceValues[slot];
 }
 

@@ -41,23 +41,23 @@ QString Snapshot(QuietCore& core) {
          {"txtSource", "lblInfo(1)", "lblInfo(2)", "lblInfo(3)", "lblInfo(4)", "lblInfo(5)", "lblInfo(6)",
           "lblInfo(7)", "lblOpHours", "lblcfid", "ConfigFileIDLabel"})
         s << QString::fromLatin1(name) + QLatin1Char('=') + l.controls().Text(QString::fromLatin1(name));
-    const TransferState& t = l.transfer;
+    const TransferEngine& t = l.engine;
     s << QStringLiteral("transfer rx=%1 wait=%2 tx=%3 queue=%4 active=%5 timeout=%6 refused=%7")
-             .arg(QString::fromLatin1(t.RxBuffer.toHex()))
-             .arg(t.TimeoutCounter)
-             .arg(QString::fromLatin1(t.TxPacket.toHex()))
-             .arg(t.TxQueue.Length())
-             .arg(t.TransferActive)
-             .arg(t.TimeoutOccurred)
-             .arg(t.RefusedRequests.size());
+             .arg(t.ReceiveBufferSize())
+             .arg(t.TimeoutCounter())
+             .arg(QString::fromLatin1(t.LastPacket().toHex()))
+             .arg(t.QueuedBytes())
+             .arg(t.Running())
+             .arg(t.TimeoutOccurred())
+             .arg(t.RefusedRequests().size());
     s << QStringLiteral("matching open=%1 tries=%2 retry=%3 refused=%4 missing=%5/%6 stray=%7")
-             .arg(t.RequestOpen)
-             .arg(t.TryCount)
-             .arg(t.RetryPending)
-             .arg(t.RefusedCount)
-             .arg(t.MissingRequests.size())
-             .arg(t.MissingCount)
-             .arg(t.StrayCount);
+             .arg(t.RequestOpen())
+             .arg(t.TryCount())
+             .arg(t.RetryPending())
+             .arg(t.RefusedCount())
+             .arg(t.MissingRequests().size())
+             .arg(t.MissingCount())
+             .arg(t.StrayCount());
     s << QStringLiteral("sent %1 messages %2").arg(core.port.written.size()).arg(core.dialogs.shown.size());
     return s.join(QLatin1Char('\n'));
 }
@@ -80,20 +80,22 @@ void Deliver(FuzzInput& in, const QByteArray& bytes, QuietCore& whole, QuietCore
     std::sort(cuts.begin(), cuts.end());
     cuts.push_back(bytes.size());
 
-    whole.logic.receiver.ReceiveData(bytes);
+    whole.logic.engine.ReceiveData(bytes);
     qsizetype from = 0;
     for (qsizetype cut : cuts) {
-        chunked.logic.receiver.ReceiveData(bytes.mid(from, cut - from));
+        chunked.logic.engine.ReceiveData(bytes.mid(from, cut - from));
         from = cut;
     }
     Compare(whole, chunked);
     // Whatever the line sends, the receive buffer holds at most one unfinished frame and the lists fed
     // by traffic stay within their limit.
-    const TransferState& t = whole.logic.transfer;
-    FUZZ_CHECK(t.RxBuffer.size() < Link::kFrameLength, "receive buffer grew to %d", int(t.RxBuffer.size()));
-    FUZZ_CHECK(t.RefusedRequests.size() <= TransferState::kMaxListed &&
-                   t.MissingRequests.size() <= TransferState::kMaxListed,
-               "%d refused, %d missing listed", int(t.RefusedRequests.size()), int(t.MissingRequests.size()));
+    const TransferEngine& t = whole.logic.engine;
+    FUZZ_CHECK(t.ReceiveBufferSize() < Link::kFrameLength, "receive buffer grew to %d",
+               int(t.ReceiveBufferSize()));
+    FUZZ_CHECK(t.RefusedRequests().size() <= TransferEngine::kMaxListed &&
+                   t.MissingRequests().size() <= TransferEngine::kMaxListed,
+               "%d refused, %d missing listed", int(t.RefusedRequests().size()),
+               int(t.MissingRequests().size()));
 }
 
 // An answer frame from 8 packet bytes; the flags damage it the ways a line does.
@@ -141,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int index = in.Word();
                 const int sub = in.Byte();
                 for (QuietCore* core : {&whole, &chunked}) {
-                    SendPacket(core->logic.transfer, type, index, sub);
-                    core->logic.transfer.TransferActive = true;
+                    core->logic.engine.Queue(type, index, sub);
+                    core->logic.engine.Start();
                 }
                 break;
             }

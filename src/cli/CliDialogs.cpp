@@ -46,10 +46,6 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
     return answer;
 }
 
-bool CliDialogs::ShownWithTitle(const QString& title) const {
-    return std::any_of(shown_.cbegin(), shown_.cend(), [&](const Shown& s) { return s.title == title; });
-}
-
 bool CliDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
     const QString heading = Caption(QStringLiteral("msg.preview.text"), ActLanguage).arg(rows.size());
     const QString list = PreviewText(rows, ActLanguage).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

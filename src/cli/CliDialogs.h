@@ -33,8 +33,6 @@ class CliDialogs : public Dialogs {
     // While quiet, messages are answered and kept but not printed (an attempt that may be repeated).
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
-    // Whether a message with this title (exactly) was shown.
-    bool ShownWithTitle(const QString& title) const;
     const QList<Shown>& shown() const { return shown_; }
 
     // "velmora-cli: title: line 1" and every further line of the text indented; blanks around lines dropped.

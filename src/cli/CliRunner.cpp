@@ -33,6 +33,15 @@ QList<PortEntry> ExtraEntries(const CliOptions& options) {
 
 }  // namespace
 
+namespace {
+// The command-line tool reads no settings file and writes none.
+MainLogic::Environment CliEnvironment() {
+    MainLogic::Environment environment;
+    environment.useSettingsFile = false;
+    return environment;
+}
+}  // namespace
+
 CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStream& err, CliOptions options)
     : clock_(clock),
       out_(out),
@@ -41,8 +50,7 @@ CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStre
       language_(ChosenLanguage(options_)),
       dialogs_(err, language_, options_.yes),
       lister_(ExtraEntries(options_)),
-      logic_(port, clock, view_, dialogs_, lister_,
-             MainLogic::Environment{QString(), QLocale::system(), /*useSettingsFile=*/false}) {}
+      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment()) {}
 
 int CliRunner::Run() {
     const int status = RunCommand();

@@ -196,7 +196,12 @@ class MainLogic {
     PortLister& lister_;
     Environment environment_;
     ControlTexts controls_;
-    DeviceResponses responses_;
+
+  public:
+    // Stores what the device's data answers carry.
+    DeviceResponses responses;
+
+  private:
     WindowEvents events_;
 
   public:

@@ -3,27 +3,21 @@
 #include <QByteArray>
 #include <QString>
 
+#include "params/DeviceEvents.h"
+
 // How a label is coloured to draw attention (the checksum verdict): black on the button face,
 // black on orange, yellow on red.
 enum class ControlHighlight { Normal, Warning, Alarm };
 
 // What the core asks of the main window. Every call has a harmless default, so a test or the
 // command-line tool implements only what it looks at.
-class MainView {
+// The typed calls of the device procedures (ShadowToTable, ProgressChanged, ...) come from
+// DeviceEvents; the core turns the procedures' other events into the named controls below.
+class MainView : public DeviceEvents {
   public:
-    virtual ~MainView() = default;
-
-    virtual void ShadowToTable() {}
-    virtual void ShadowToDip() {}
-    virtual void ShadowToGui() {}
-    virtual void UpdateStatusBar() {}
     virtual void SetDebugText(const QString& /*text*/) {}
     virtual void AddToTerminal(const QByteArray& /*text*/) {}
-    virtual void ClearTerminal() {}
     virtual void AddContactDump(const QByteArray& /*packet*/, const QString& /*direction*/) {}
-    virtual void ClearContactLog() {}
-    // The progress window's state (ProgressState) changed.
-    virtual void ProgressChanged() {}
     // A control's caption, visibility or availability, addressed by its object name ("lblInfo(4)").
     virtual void SetControlText(const QString& /*name*/, const QString& /*text*/) {}
     virtual void SetControlVisible(const QString& /*name*/, bool /*visible*/) {}

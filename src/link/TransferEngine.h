@@ -22,6 +22,8 @@ class TransferEngine {
   public:
     // Sends of one packet at most (the first and two repeats).
     static constexpr int kMaxTries = TransferState::kMaxTries;
+    // Lists fed by traffic keep at most this many entries; the counts keep counting.
+    static constexpr qsizetype kMaxListed = TransferState::kMaxListed;
 
     TransferEngine(SerialPort& port, Clock& clock, const Options& options, TransferEvents* events = nullptr);
     // Transfer options at their defaults (automatic reset after a transfer, no long delay).
@@ -71,7 +73,9 @@ class TransferEngine {
     // Nothing is being sent or awaited.
     bool Idle() const { return state_.Idle(); }
     // A transfer is under way: running, awaiting an answer or holding queued packets.
-    bool Busy() const { return state_.TransferActive || state_.TimeoutCounter != 0 || !state_.TxQueue.IsEmpty(); }
+    bool Busy() const {
+        return state_.TransferActive || state_.TimeoutCounter != 0 || !state_.TxQueue.IsEmpty();
+    }
     // Every request queued since ClearOutcome() got its answer (a refusal counts as one).
     bool AllAnswered() const { return state_.AllAnswered(); }
     // ... and none was refused.

@@ -24,7 +24,6 @@ class VirtualClock : public Clock {
 
     // Runs every event due up to now + ms (the same as WaitMs, for readability in tests).
     void Advance(qint64 ms) { WaitMs(ms); }
-    std::size_t PendingEvents() const { return events_.size(); }
 
   private:
     static constexpr qint64 kNsPerMs = 1'000'000;

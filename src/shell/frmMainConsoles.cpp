@@ -96,9 +96,9 @@ void frmMain::ClearContactLog() { contact_->txtLog_DblClick(); }
 
 void frmMain::cmdSend_Click() {
     if (!logic_) return;
-    QByteArray data;
-    for (QLineEdit* field : contact_->txtData) data.append(static_cast<char>(HexByteField(field->text())));
-    logic_->engine.Queue(HexByteField(contact_->txtType->text()),
-               HexIndexField(contact_->txtIndex->text()), HexByteField(contact_->txtSubindex->text()), data);
+    QByteArray payload;
+    for (QLineEdit* field : contact_->txtData) payload.append(static_cast<char>(HexByteField(field->text())));
+    logic_->engine.Queue(HexByteField(contact_->txtType->text()), HexIndexField(contact_->txtIndex->text()),
+                         HexByteField(contact_->txtSubindex->text()), payload);
     logic_->engine.Start();
 }

@@ -75,7 +75,6 @@ class TransmitterModel {
     const std::map<quint32, Data>& Pending() const { return pending_; }
     bool ConfigEnabled() const { return configEnabled_; }
     const SimDataArea& DisplayArea() const { return display_; }
-    const SimDataArea& FrequencyArea() const { return frequency_; }
     const SimDataArea& InterpreterArea() const { return interpreter_; }
     // Frequency table entries from subindex 0 up to the first one not received.
     std::vector<qint32> FrequencyTable() const;

@@ -167,7 +167,9 @@ TEST(UserLevels, LoweringNeedsNoPasswordAndTheCheckMarkFollows) {
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
     ExpectLevelLayout(rig, 20);
     for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot)
-        if (ParamCatalog::At(slot).AvaiLevel > 20) EXPECT_FALSE(rig.logic.shadow.ParamLevelOK[slot]) << slot;
+        if (ParamCatalog::At(slot).AvaiLevel > 20) {
+            EXPECT_FALSE(rig.logic.shadow.ParamLevelOK[slot]) << slot;
+        }
     EXPECT_EQ(CheckedLevel(rig.logic), 20);
     EXPECT_FALSE(rig.view.terminalVisible);
     EXPECT_FALSE(rig.view.consoleVisible);
@@ -224,7 +226,9 @@ TEST(UserLevels, DiagnosticWindowsFollowTheLevelAtTheNextTick) {
                           Case{50, true, false}, Case{60, true, true}}) {
         SimRig rig;
         rig.view.terminalVisible = rig.view.consoleVisible = !c.terminal;  // so a missing refresh shows
-        if (c.level > 10) ASSERT_TRUE(Unlock(rig.logic, c.level));
+        if (c.level > 10) {
+            ASSERT_TRUE(Unlock(rig.logic, c.level));
+        }
         rig.logic.MainTick();
         EXPECT_EQ(rig.view.terminalVisible, c.terminal) << c.level;
         EXPECT_EQ(rig.view.consoleVisible, c.console) << c.level;

@@ -11,7 +11,8 @@
 struct LogicOnFolder {
     LogicOnFolder(const QString& folder, const QLocale& locale)
         : port(clock),
-          logic(port, clock, view, dialogs, lister, MainLogic::Environment{folder, locale, true}) {}
+          logic(port, clock, view, dialogs, lister,
+                MainLogic::Environment{folder, locale, true, {}, {}, {}}) {}
 
     QString SettingsPath() const { return logic.SettingsPath(); }
 

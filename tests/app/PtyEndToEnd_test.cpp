@@ -48,7 +48,7 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
     lister.entries = {PortEntry{sim.path(), QString()}};
     QTemporaryDir settings;
     MainLogic logic(port, clock, view, dialogs, lister,
-                    MainLogic::Environment{settings.path(), QLocale(QLocale::English), false});
+                    MainLogic::Environment{settings.path(), QLocale(QLocale::English), false, {}, {}, {}});
     logic.level.blnAuthLevel = 10;
     logic.InitParamTables();
     logic.StartMainTimer();
@@ -59,7 +59,7 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
     ASSERT_EQ(logic.shadow.DeviceConfigID, 52) << dialogs.Texts().join(" | ").toStdString();
 
     logic.cmdRead();
-    clock.WaitFor([&] { return logic.transfer.Idle(); }, 20000);
+    clock.WaitFor([&] { return logic.engine.Idle(); }, 20000);
     for (int n = 2; n <= 62; ++n) {
         if (!ParamCatalog::AppliesTo(ParamCatalog::At(n), 52)) continue;
         EXPECT_FALSE(logic.shadow.ShadowValues[n].isEmpty()) << ParamCatalog::At(n).Name.toStdString();

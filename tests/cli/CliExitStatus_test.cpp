@@ -139,8 +139,12 @@ TEST(CliExitStatus, OneTableForUsageDeviceTransferAndInput) {
         TransmitterModel model(3);
         const CliRun run = RunCli(model, Args(c.line), c.faults);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
-        if (!c.errContains.isEmpty()) EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
-        if (c.status != kExitSuccess) EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        if (!c.errContains.isEmpty()) {
+            EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
+        }
+        if (c.status != kExitSuccess) {
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        }
     }
 }
 

@@ -8,11 +8,11 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliRunner.h"
-#include "link/SerialLink.h"
 #include "link/VirtualClock.h"
 #include "sim/SimulatedPort.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SimRig.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,16 +64,14 @@ TEST(PortPermission, TheOpenPortMessageNamesTheGroupAndHowToJoinIt) {
     for (const Case& c : kCases) {
         VirtualClock clock;
         DeniedPort port(clock, c.group);
-        PortState ports;
-        ports.intComPort = PortId(u"/dev/ttyUSB0"_s);
-        Options options;
         RecordingView view;
         ScriptedDialogs dialogs;
-        LanguageState language;
-        language.ActLanguage = static_cast<qint16>(c.language);
-        SerialLink link(port, clock, ports, options, view, dialogs, language);
+        FixedPortLister lister;
+        MainLogic logic(port, clock, view, dialogs, lister);
+        logic.portState.intComPort = PortId(u"/dev/ttyUSB0"_s);
+        logic.language.ActLanguage = static_cast<qint16>(c.language);
 
-        EXPECT_FALSE(link.OpenPort());
+        EXPECT_FALSE(logic.OpenPort());
 
         ASSERT_EQ(dialogs.shown.size(), 1);
         EXPECT_EQ(dialogs.shown[0].text, c.expectedLines.join(u"\r\n"_s))
@@ -86,15 +84,13 @@ TEST(PortPermission, OtherOpenFailuresKeepTheirPlainMessage) {
     VirtualClock clock;
     SimulatedPort port(clock, 3);
     port.setServedPortNames({u"/dev/ttyS0"_s});  // /dev/ttyUSB0 is missing
-    PortState ports;
-    ports.intComPort = PortId(u"/dev/ttyUSB0"_s);
-    Options options;
     RecordingView view;
     ScriptedDialogs dialogs;
-    LanguageState language;
-    SerialLink link(port, clock, ports, options, view, dialogs, language);
+    FixedPortLister lister;
+    MainLogic logic(port, clock, view, dialogs, lister);
+    logic.portState.intComPort = PortId(u"/dev/ttyUSB0"_s);
 
-    EXPECT_FALSE(link.OpenPort());
+    EXPECT_FALSE(logic.OpenPort());
 
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].text, u"COM=/dev/ttyUSB0 already in use or not available !"_s);

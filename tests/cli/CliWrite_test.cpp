@@ -126,7 +126,9 @@ TEST(CliWrite, RefusedInputSendsNothingBeyondDetectionAndReading) {
         EXPECT_EQ(run.status, kExitInputRefused);
         EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(u"velmora-cli: "_s));
-        if (c.untouched) EXPECT_EQ(model.LogSize(), 0u);
+        if (c.untouched) {
+            EXPECT_EQ(model.LogSize(), 0u);
+        }
         EXPECT_TRUE(run.out.isEmpty());
         for (int type : RequestTypes(model)) EXPECT_EQ(type, PacketType::DownloadRequest);
         EXPECT_EQ(model.Stored().Entries(), storedBefore);

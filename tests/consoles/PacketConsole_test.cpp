@@ -37,9 +37,9 @@ TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
         frmContact* console = rig.window.ContactWindow();
         Fill(console, c.fields);
         console->cmdSend->click();
-        EXPECT_TRUE(rig.logic.transfer.TransferActive);
-        ASSERT_EQ(rig.logic.transfer.TxQueue.Length(), 8) << c.fields.join(',').toStdString();
-        EXPECT_EQ(rig.logic.transfer.TxQueue.Front().toHex(), c.packet.toHex())
+        EXPECT_TRUE(rig.logic.engine.Running());
+        ASSERT_EQ(rig.logic.engine.QueuedBytes(), 8) << c.fields.join(',').toStdString();
+        EXPECT_EQ(rig.logic.engine.QueuedPackets().left(8).toHex(), c.packet.toHex())
             << c.fields.join(',').toStdString();
     }
 }

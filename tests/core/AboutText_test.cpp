@@ -41,7 +41,9 @@ TEST(AboutText, LineByLine) {
     const QStringList german = Lines(AboutText(info, 1));
     EXPECT_EQ(german[4], QStringLiteral("Stand: 16.04.2026"));
     for (int i = 0; i < lines.size(); ++i)
-        if (i != 4) EXPECT_EQ(german[i], lines[i]) << i;
+        if (i != 4) {
+            EXPECT_EQ(german[i], lines[i]) << i;
+        }
     EXPECT_EQ(AboutTitle(0), QStringLiteral("About ..."));
     EXPECT_EQ(AboutTitle(1), QStringLiteral("Über ..."));
 }

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", nullptr, nullptr, -1, nullptr, nullptr},
         ParseCase{"Binary", QByteArray("\x00\xff\x01\r\nLNG=\x00\r\n\xfe", 13), nullptr, "EN", -1, nullptr,
                   nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SettingsParseInput, Latin1PasswordRoundTrips) {
     SettingsValues v;

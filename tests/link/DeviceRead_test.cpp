@@ -149,7 +149,7 @@ TEST(DeviceRead, WithoutDeviceTheReadRedetects) {
     rig.logic.cmdRead();  // no port: only the redetection's clearing and buttons
     rig.RunUntilIdle();
     EXPECT_EQ(rig.device().LogSize(), 0u);
-    EXPECT_TRUE(rig.logic.transfer.SuppressTimeoutMessage);
+    EXPECT_TRUE(rig.logic.engine.TimeoutMessageSuppressed());
     ASSERT_GE(rig.view.enabledLog.size(), 12);
     EXPECT_EQ(rig.view.enabledLog.first(), qMakePair(QString("cmdRead"), false));
     EXPECT_EQ(rig.view.enabledLog.last(), qMakePair(QString("cmdResetMe"), true));
@@ -172,7 +172,7 @@ TEST(Detection, NoPortQueuesNothingAndSaysNothing) {
     EXPECT_EQ(rig.device().LogSize(), 0u);
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
     EXPECT_EQ(rig.logic.shadow.DeviceConfigID, 0);
-    EXPECT_TRUE(rig.logic.transfer.SuppressTimeoutMessage);
+    EXPECT_TRUE(rig.logic.engine.TimeoutMessageSuppressed());
 }
 
 TEST(Detection, ADeadOrZeroDeviceIsNotDetected) {
@@ -230,7 +230,7 @@ TEST(Receive, AFrameWithAWrongCheckByteIsNotProcessed) {
     rig.RunUntilIdle();
     for (int n = 2; n <= 62; ++n) EXPECT_EQ(rig.logic.shadow.ShadowValues[n], "") << n;
     // The damaged answer is asked for twice more; then the wait ends by time-out.
-    EXPECT_EQ(rig.device().LogSize(), std::size_t(TransferState::kMaxTries));
+    EXPECT_EQ(rig.device().LogSize(), std::size_t(TransferEngine::kMaxTries));
 }
 
 TEST(Receive, SignedBytesFreqCompAndDates) {

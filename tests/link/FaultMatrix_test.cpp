@@ -197,7 +197,7 @@ struct Cell {
                 break;
         }
         rig.RunUntilIdle(3600 * 1000);
-        EXPECT_TRUE(logic.transfer.Idle()) << "the link did not come to rest";
+        EXPECT_TRUE(logic.engine.Idle()) << "the link did not come to rest";
         // Anything still on its way arrives now; it must not change the verdict.
         rig.Run(5000);
         switch (op) {
@@ -205,7 +205,7 @@ struct Cell {
                 return detectedAtVerdict ? S : F;
             case Op::Read:
             case Op::Info:
-                return logic.transfer.Complete() ? S : F;
+                return logic.engine.Complete() ? S : F;
             case Op::Write:
             case Op::WriteExtended:
                 return logic.writer.Failed() || !logic.writer.UploadQueued(kEdited) ? F : S;
@@ -219,8 +219,9 @@ struct Cell {
         switch (op) {
             case Op::Detect:
                 EXPECT_EQ(shadow.DeviceConfigID != 0, detectedAtVerdict) << "verdict and ConfigID disagree";
-                if (detectedAtVerdict)
+                if (detectedAtVerdict) {
                     EXPECT_EQ(shadow.DeviceConfigID, *device.Param(ParamCatalog::ConfigID));
+                }
                 EXPECT_EQ(
                     rig.dialogs.Texts().contains(CaptionEn(QStringLiteral("msg.deviceNotDetected.text"))),
                     !detectedAtVerdict && rig.logic.portState.ZRTPortFound);
@@ -228,28 +229,36 @@ struct Cell {
             case Op::Read:
                 for (int n = 0; n <= 62; ++n) {
                     const QString& shown = shadow.ShadowValues[n];
-                    if (!shown.isEmpty())
+                    if (!shown.isEmpty()) {
                         EXPECT_EQ(shown, ExpectedDeviceText(device, n))
                             << ParamCatalog::At(n).Name.toStdString();
-                    if (outcome == S && shadow.ParamForDevice[n])
+                    }
+                    if (outcome == S && shadow.ParamForDevice[n]) {
                         EXPECT_FALSE(shown.isEmpty()) << ParamCatalog::At(n).Name.toStdString();
+                    }
                 }
-                if (outcome == S) EXPECT_EQ(rig.logic.info.InterpreterName, DeviceInterpreterName(device));
+                if (outcome == S) {
+                    EXPECT_EQ(rig.logic.info.InterpreterName, DeviceInterpreterName(device));
+                }
                 break;
             case Op::Info: {
                 for (int slot = 1; slot <= 3; ++slot) {
                     const QString shown = rig.view.texts.value(QStringLiteral("lblInfo(%1)").arg(slot));
                     const QString held = QString::fromLatin1(device.InfoText(0x1001 + slot));
-                    if (outcome == S)
+                    if (outcome == S) {
                         EXPECT_EQ(shown, held) << slot;
-                    else if (shown != QLatin1String("-"))
+                    } else if (shown != QLatin1String("-")) {
                         EXPECT_TRUE(held.startsWith(shown)) << slot;
+                    }
                 }
                 const QString name = rig.view.texts.value(QStringLiteral("lblInfo(6)"));
-                if (outcome == S) EXPECT_EQ(name, DeviceInterpreterName(device));
-                if (outcome == S)
+                if (outcome == S) {
+                    EXPECT_EQ(name, DeviceInterpreterName(device));
+                }
+                if (outcome == S) {
                     EXPECT_EQ(rig.view.texts.value(QStringLiteral("lblInfo(5)")),
                               QString::number(*device.Param(ParamCatalog::InterpreterSelect)));
+                }
                 break;
             }
             case Op::Write:
@@ -265,9 +274,12 @@ struct Cell {
                     EXPECT_EQ(data, before->second) << std::hex << key;
                 }
                 const qint64 power = *device.Param(kEdited);
-                if (outcome == S) EXPECT_EQ(power, 20);
-                if (op == Op::WriteExtended && outcome == S)
+                if (outcome == S) {
+                    EXPECT_EQ(power, 20);
+                }
+                if (op == Op::WriteExtended && outcome == S) {
                     EXPECT_EQ(device.InterpreterArea().Collect(0x6000, 4), kImage);
+                }
                 // A failed write says so.
                 if (outcome == F) {
                     QStringList titles;

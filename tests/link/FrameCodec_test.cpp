@@ -4,7 +4,9 @@
 
 #include "link/PacketAccess.h"
 #include "link/PacketTypeNames.h"
-#include "link/TransferState.h"
+#include "link/TransferEngine.h"
+#include "link/VirtualClock.h"
+#include "sim/SimulatedPort.h"
 
 namespace {
 
@@ -69,14 +71,16 @@ TEST(FrameCodec, DecodeTakesAnyBytesWithoutReadingOutOfBounds) {
     }
 }
 
-TEST(PacketAccess, SendPacketBuildsTypeIndexSubindexAndFourDataBytes) {
-    TransferState transfer;
-    SendPacket(transfer, 0x12, 0x2401, 7, "");
-    SendPacket(transfer, 0x12, 0x2401, 7, "ABCDEF");
-    SendPacket(transfer, 0x12, 0x16000, 1, "A");  // index above 16 bits keeps its low 16
-    EXPECT_EQ(transfer.TxQueue.Contents(), Bytes({0x12, 0x01, 0x24, 7, 0, 0, 0, 0}) +
-                                               Bytes({0x12, 0x01, 0x24, 7, 'A', 'B', 'C', 'D'}) +
-                                               Bytes({0x12, 0x00, 0x60, 1, 'A', 0, 0, 0}));
+TEST(PacketAccess, QueueBuildsTypeIndexSubindexAndFourDataBytes) {
+    VirtualClock clock;
+    SimulatedPort port(clock);
+    TransferEngine engine(port, clock);
+    engine.Queue(0x12, 0x2401, 7, "");
+    engine.Queue(0x12, 0x2401, 7, "ABCDEF");
+    engine.Queue(0x12, 0x16000, 1, "A");  // index above 16 bits keeps its low 16
+    EXPECT_EQ(engine.QueuedPackets(), Bytes({0x12, 0x01, 0x24, 7, 0, 0, 0, 0}) +
+                                          Bytes({0x12, 0x01, 0x24, 7, 'A', 'B', 'C', 'D'}) +
+                                          Bytes({0x12, 0x00, 0x60, 1, 'A', 0, 0, 0}));
 }
 
 TEST(PacketAccess, ReadsFields) {

@@ -22,7 +22,7 @@ TEST(Retries, ALostAnswerIsAskedForAgainAndTheReadCompletes) {
     rig.logic.cmdRead();
     rig.RunUntilIdle();
 
-    EXPECT_TRUE(rig.logic.transfer.Complete());
+    EXPECT_TRUE(rig.logic.engine.Complete());
     EXPECT_EQ(rig.logic.shadow.ShadowValues[kPower], QString::number(*rig.device().Param(kPower)));
     const QStringList retries = rig.view.debugLines.filter(QStringLiteral("TxRetry 1: "));
     ASSERT_EQ(retries.size(), 2);
@@ -61,7 +61,7 @@ TEST(InformationRead, ShowsTheDevicesInterpreterNumberWithoutAReadBefore) {
         rig.RunUntilIdle();
         EXPECT_EQ(rig.view.texts.value(QStringLiteral("lblInfo(5)")),
                   QString::number(*rig.device().Param(ParamCatalog::InterpreterSelect)));
-        EXPECT_TRUE(rig.logic.transfer.Complete());
+        EXPECT_TRUE(rig.logic.engine.Complete());
     }
 }
 
@@ -92,7 +92,7 @@ TEST(InformationRead, ARepeatedNameSliceCannotGarbleTheInterpreterName) {
     rig.logic.cmdInfoRead();
     rig.RunUntilIdle();
     EXPECT_EQ(rig.view.texts.value(QStringLiteral("lblInfo(6)")), QStringLiteral("CRANE-LOE-LOGIC-V2"));
-    EXPECT_GT(rig.logic.transfer.StrayCount, 0);
+    EXPECT_GT(rig.logic.engine.StrayCount(), 0);
 }
 
 // The adapter pulled out in the middle of a read and of a write: one message, the port marked
@@ -111,12 +111,12 @@ TEST(PortFailure, AnUnpluggedAdapterEndsTheTransferWithOneMessageAndTheToolRecon
             rig.logic.cmdRead();
         rig.RunUntilIdle(600'000);
 
-        EXPECT_TRUE(rig.logic.transfer.Idle());
+        EXPECT_TRUE(rig.logic.engine.Idle());
         EXPECT_FALSE(rig.logic.portState.ZRTPortFound);
         EXPECT_FALSE(rig.logic.portState.intComPort.IsSet());
         EXPECT_FALSE(rig.port.isOpen());
         EXPECT_EQ(rig.Titles().count(CaptionEn(QStringLiteral("msg.portLost.title"))), 1);
-        EXPECT_FALSE(rig.logic.transfer.Complete());
+        EXPECT_FALSE(rig.logic.engine.Complete());
         EXPECT_EQ(rig.device().Stored().Entries(), storedBefore);
         // Nothing keeps writing into the dead port.
         const quint64 requests = rig.port.requestsReceived();
@@ -129,7 +129,7 @@ TEST(PortFailure, AnUnpluggedAdapterEndsTheTransferWithOneMessageAndTheToolRecon
         EXPECT_EQ(rig.logic.shadow.DeviceConfigID, 3);
         rig.logic.cmdRead();
         rig.RunUntilIdle();
-        EXPECT_TRUE(rig.logic.transfer.Complete());
+        EXPECT_TRUE(rig.logic.engine.Complete());
     }
 }
 

@@ -34,7 +34,7 @@ struct TimedRig {
     TimedRig()
         : port(clock),
           logic(port, clock, view, dialogs, lister,
-                MainLogic::Environment{dir.path(), QLocale(QLocale::English), false}) {
+                MainLogic::Environment{dir.path(), QLocale(QLocale::English), false, {}, {}, {}}) {
         lister.entries = {PortEntry{QString::fromLatin1(SimulatedPort::kPortName), QString()}};
         logic.level.blnAuthLevel = 10;
         // Reading the "connected" message gives the transmitter time to boot.
@@ -63,8 +63,8 @@ TEST(WireSpeed, TheNextPacketLeavesInTheEventThatBroughtTheAnswer) {
     rig.port.answersNs.clear();
 
     rig.logic.cmdRead();
-    rig.clock.WaitFor([&] { return rig.logic.transfer.AllAnswered(); }, 10'000);
-    ASSERT_TRUE(rig.logic.transfer.Complete());
+    rig.clock.WaitFor([&] { return rig.logic.engine.AllAnswered(); }, 10'000);
+    ASSERT_TRUE(rig.logic.engine.Complete());
 
     const auto& writes = rig.port.writesNs;
     const auto& answers = rig.port.answersNs;
@@ -74,7 +74,9 @@ TEST(WireSpeed, TheNextPacketLeavesInTheEventThatBroughtTheAnswer) {
         // Exactly a frame each way plus the device's time: no rounding to whole milliseconds.
         EXPECT_EQ(answers[k] - writes[k], 40 * kCharNs + kDeviceNs) << k;
         // Nothing is left waiting for a tick.
-        if (k + 1 < writes.size()) EXPECT_EQ(writes[k + 1], answers[k]) << k;
+        if (k + 1 < writes.size()) {
+            EXPECT_EQ(writes[k + 1], answers[k]) << k;
+        }
     }
 }
 
@@ -85,23 +87,23 @@ TEST(WireSpeed, ALostAnswerTimesOutAtTheFortiethTickAndTheMessageComesOnceAfterT
     rig.port.faults().noAnswers = true;
     rig.view.debugLines.clear();
 
-    SendPacket(rig.logic.transfer, PacketType::DownloadRequest, 0x2203, 0);
-    rig.logic.transfer.TransferActive = true;
+    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2203, 0);
+    rig.logic.engine.Start();
     rig.clock.WaitFor(
-        [&] { return rig.logic.transfer.TryCount == 1 && rig.logic.transfer.TimeoutCounter > 0; }, 100);
+        [&] { return rig.logic.engine.TryCount() == 1 && rig.logic.engine.TimeoutCounter() > 0; }, 100);
     const qint64 sent = rig.clock.TickCount();
     // 39 ticks of waiting: still the first try.
     rig.Run(39 * Link::kTickMs);
-    EXPECT_EQ(rig.logic.transfer.TryCount, 1);
+    EXPECT_EQ(rig.logic.engine.TryCount(), 1);
     rig.Run(Link::kTickMs);
-    EXPECT_EQ(rig.logic.transfer.TryCount, 2) << "at " << rig.clock.TickCount() - sent << " ms";
+    EXPECT_EQ(rig.logic.engine.TryCount(), 2) << "at " << rig.clock.TickCount() - sent << " ms";
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
 
     rig.RunUntilIdle(5000);
-    EXPECT_EQ(rig.logic.transfer.TryCount, TransferState::kMaxTries);
+    EXPECT_EQ(rig.logic.engine.TryCount(), TransferEngine::kMaxTries);
     EXPECT_EQ(rig.dialogs.Texts(), QStringList{CaptionEn(QStringLiteral("msg.timeout.text"))});
     EXPECT_EQ(rig.view.debugLines.filter(QStringLiteral("TxRetry")).size(), 2);
-    EXPECT_EQ(rig.logic.transfer.MissingCount, 1);
+    EXPECT_EQ(rig.logic.engine.MissingCount(), 1);
 }
 
 struct LateCase {
@@ -113,7 +115,7 @@ TEST(WireSpeed, DetectionCountsAnswersThatComeLateWithinItsWait) {
     for (const LateCase c : {LateCase{700, true}, LateCase{1400, true}, LateCase{1600, false}}) {
         SCOPED_TRACE(c.lateMs);
         SimRig rig;
-        rig.logic.transfer.SuppressTimeoutMessage = true;
+        rig.logic.engine.SetTimeoutMessageSuppressed(true);
         // The first request goes out at the first tick; its answer then needs 11.4 ms on its own.
         rig.port.faults().lateAnswerTo = {{1, c.lateMs - 21}};
         rig.Connect();
@@ -132,7 +134,7 @@ TEST(WireSpeed, DetectionEndsEarlyOnlyOnceBothAnswersAreIn) {
     rig.logic.progress.ClosingPauseSeconds = 0;
     rig.logic.options.check01 = rig.logic.options.DisAutoRes = true;
     rig.Connect();
-    rig.logic.transfer.SuppressTimeoutMessage = true;
+    rig.logic.engine.SetTimeoutMessageSuppressed(true);
     rig.port.faults().dropAnswerTo = {rig.port.requestsReceived() + 2};
     const qint64 start = rig.clock.TickCount();
     rig.logic.detection.DetectDevice();

@@ -117,7 +117,7 @@ TEST(ExtDataWriter, MissingOrEmptyInterpreterFileSendsNothing) {
     rig.RunUntilIdle();
 
     EXPECT_TRUE(rig.Written().empty());
-    EXPECT_FALSE(rig.logic.transfer.TransferActive);
+    EXPECT_FALSE(rig.logic.engine.Running());
     EXPECT_TRUE(ExtDataWriter::InterpreterTestFilePath().endsWith("/xtest.bin"));
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 using P = ParamCatalog::Slot;
 
-class CountingView : public MainView {
+class CountingView : public DeviceEvents {
   public:
     void ShadowToGui() override { ++guiRefreshes; }
     int guiRefreshes = 0;
@@ -64,7 +64,9 @@ TEST_P(OemCodeRule, AppliesOnlyToTypeOneWithProductGroupZero) {
     EXPECT_EQ(f.shadow.ParamModified[P::OemCode], code);  // a refused code still goes out (the old one)
     EXPECT_EQ(f.view.guiRefreshes, code ? 1 : 0);
     ASSERT_EQ(f.dialogs.shown.size(), c.refused ? 1 : 0);
-    if (c.refused && !code) EXPECT_EQ(f.dialogs.shown[0].title, "Invalid value");
+    if (c.refused && !code) {
+        EXPECT_EQ(f.dialogs.shown[0].title, "Invalid value");
+    }
     if (c.refused && code) {
         const auto& shown = f.dialogs.shown[0];
         EXPECT_EQ(shown.text,

@@ -41,8 +41,8 @@ TEST(WriteFailure, TimeOutDuringTheParametersIsReportedAndTheToolStaysUsable) {
     EXPECT_FALSE(rig.logic.writer.LastBackup().isEmpty());
     EXPECT_TRUE(rig.logic.shadow.ParamModified[7]);  // TransmitPower: still to be sent
     EXPECT_FALSE(rig.logic.shadow.ParamModified[P::ShutdownDelay]);
-    EXPECT_FALSE(rig.logic.transfer.TransferActive);
-    EXPECT_TRUE(rig.logic.transfer.TxQueue.IsEmpty());
+    EXPECT_FALSE(rig.logic.engine.Running());
+    EXPECT_TRUE(rig.logic.engine.QueueEmpty());
     EXPECT_FALSE(rig.logic.progress.visible);
 
     // The transmitter answers again: reading and writing work as before.
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Packets, WriteRefusal,
                                                        "SystemAddress, OemCode, ProdGrp"},
                                            RefusalCase{"Flash", false, 0, "FlashConfig"},
                                            RefusalCase{"DisplayTable", true, 5, "DISPLAY_TABLE"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WriteFailure, ARefusedParameterStaysMarkedForTheNextWrite) {
     WriteRig rig(3, 40);
@@ -147,14 +147,14 @@ TEST(WriteFailure, WaitingForATransferThatNeverEndsGivesUpAndCancelsIt) {
     ScriptedDialogs dialogs;
     FixedPortLister lister;
     MainLogic logic(port, clock, view, dialogs, lister,
-                    MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), false});
-    for (int sub = 0; sub < 3; ++sub) SendPacket(logic.transfer, PacketType::Upload, 0x4000, sub);
-    logic.transfer.TransferActive = true;
+                    MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), false, {}, {}, {}});
+    for (int sub = 0; sub < 3; ++sub) logic.engine.Queue(PacketType::Upload, 0x4000, sub);
+    logic.engine.Start();
 
     EXPECT_FALSE(logic.writer.WaitTransferDone());
     EXPECT_EQ(clock.TickCount(), WriteProcedure::kWaitMarginMs + 4 * WriteProcedure::kWaitPerPacketMs);
-    EXPECT_FALSE(logic.transfer.TransferActive);
-    EXPECT_TRUE(logic.transfer.TxQueue.IsEmpty());
+    EXPECT_FALSE(logic.engine.Running());
+    EXPECT_TRUE(logic.engine.QueueEmpty());
 }
 
 }  // namespace

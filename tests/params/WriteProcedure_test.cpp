@@ -32,7 +32,7 @@ TEST(WriteProcedure, OnlyChangedValuesWithNothingEditedSendsTheFrameOnly) {
         << texts[0].toStdString();
     EXPECT_EQ(texts[1], FinalMessage(rig.logic));
     EXPECT_FALSE(rig.logic.progress.visible);
-    EXPECT_FALSE(rig.logic.transfer.TransferActive);
+    EXPECT_FALSE(rig.logic.engine.Running());
 }
 
 class ProductionSendsEverything : public ::testing::TestWithParam<int> {};
@@ -49,7 +49,9 @@ TEST_P(ProductionSendsEverything, EvenWithOnlyChangedValuesTicked) {
     EXPECT_TRUE(rig.WasWritten(UploadOf(P::ConfigID)));
     EXPECT_EQ(rig.WasWritten(UploadOf(P::OptMantisse)), configId == 3 || configId == 5);
     for (int i = 0; i <= 62; ++i)
-        if (rig.logic.shadow.ParamForDevice[i]) EXPECT_FALSE(rig.logic.shadow.ParamModified[i]) << i;
+        if (rig.logic.shadow.ParamForDevice[i]) {
+            EXPECT_FALSE(rig.logic.shadow.ParamModified[i]) << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ProductionSendsEverything, ::testing::Values(1, 3, 5, 52));

@@ -101,7 +101,9 @@ TEST(Safety, WriteClickedDuringAReadDoesNothingAndTheReadCompletes) {
     EXPECT_FALSE(RequestTypes(rig).contains(PacketType::Upload));
     const ShadowMemory& shadow = rig.logic.shadow;
     for (int slot = 2; slot <= 62; ++slot)
-        if (shadow.ParamForDevice[slot]) EXPECT_FALSE(shadow.ShadowValues[slot].isEmpty()) << slot;
+        if (shadow.ParamForDevice[slot]) {
+            EXPECT_FALSE(shadow.ShadowValues[slot].isEmpty()) << slot;
+        }
     EXPECT_TRUE(rig.dialogs.shown.isEmpty()) << rig.dialogs.Texts().join('|').toStdString();
     EXPECT_EQ(ControlsNot(rig, true), QStringList());
 }
@@ -290,8 +292,9 @@ TEST(Safety, KeyboardMnemonicsShortcutsAndToolTips) {
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::Key_F5)));
     EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)));
     for (QPushButton* button : rig.window.findChildren<QPushButton*>())
-        if (!button->objectName().isEmpty() && button->window() == &rig.window)
+        if (!button->objectName().isEmpty() && button->window() == &rig.window) {
             EXPECT_FALSE(button->toolTip().isEmpty()) << button->objectName().toStdString();
+        }
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ TEST(frmMain, RedetectRebuildsTheEntriesAndLeavesThePortOpen) {
 TEST(frmMain, QueuedPacketsShowInTheStatusBarAsEightTimesTheirCharacters) {
     WindowRig rig;
     rig.logic.Start();
-    SendPacket(rig.logic.transfer, PacketType::DownloadRequest, 0x2000, 0);
-    SendPacket(rig.logic.transfer, PacketType::DownloadRequest, 0x2001, 0);
+    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2000, 0);
+    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2001, 0);
     rig.window.UpdateStatusBar();
     EXPECT_EQ(rig.window.StatusPanelText(4), QStringLiteral("Bytes=128"));
 }
@@ -479,7 +479,7 @@ TEST(frmMain, TheMainTimerIsAQtTimerOnTheWindow) {
     ScriptedDialogs dialogs;
     FixedPortLister lister;
     MainLogic logic(port, clock, window, dialogs, lister,
-                    MainLogic::Environment{QString(), QLocale(), false});
+                    MainLogic::Environment{QString(), QLocale(), false, {}, {}, {}});
     window.Attach(logic);
     logic.StartMainTimer();
 

@@ -46,7 +46,7 @@ struct SimRig {
     void Run(qint64 ms) { clock.WaitMs(ms); }
     // Runs until the pump is idle and no answer is awaited (at most `ms`).
     void RunUntilIdle(qint64 ms = 3600 * 1000) {
-        clock.WaitFor([this] { return logic.transfer.Idle(); }, ms);
+        clock.WaitFor([this] { return logic.engine.Idle(); }, ms);
         clock.WaitMs(1100);  // the end of a transfer waits a second
     }
 

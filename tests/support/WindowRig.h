@@ -41,7 +41,7 @@ struct WindowRig {
 
     // Runs until the pump is idle and no answer is awaited, then past the end-of-transfer second.
     void RunUntilIdle(qint64 ms = 120000) {
-        clock.WaitFor([this] { return logic.transfer.Idle(); }, ms);
+        clock.WaitFor([this] { return logic.engine.Idle(); }, ms);
         clock.WaitMs(2100);
     }
 

@@ -36,6 +36,7 @@ class ConfirmingDialogs : public Dialogs {
             case MsgButtons::YesNo:
                 return MsgAnswer::No;
             case MsgButtons::YesNoCancel:
+            case MsgButtons::OkCancel:
                 return MsgAnswer::Cancel;
         }
         return MsgAnswer::Ok;
@@ -85,8 +86,11 @@ int main(int argc, char** argv) {
     ConfirmingDialogs dialogs(clock);
     SimulatedOnlyLister lister;
     frmMain window;
-    MainLogic logic(port, clock, window, dialogs, lister,
-                    MainLogic::Environment{settings.path(), QLocale(QLocale::English), false});
+    MainLogic::Environment environment;
+    environment.settingsFolder = settings.path();
+    environment.locale = QLocale(QLocale::English);
+    environment.useSettingsFile = false;
+    MainLogic logic(port, clock, window, dialogs, lister, environment);
     window.Attach(logic);
     window.show();
 
@@ -112,8 +116,7 @@ int main(int argc, char** argv) {
         ok = Save(progress, folder, QStringLiteral("progress.png")) && ok;
     });
     window.findChild<QPushButton*>(QStringLiteral("cmdRead"))->click();
-    clock.WaitFor([&] { return !logic.transfer.TransferActive && logic.transfer.TimeoutCounter == 0; },
-                  120000);
+    clock.WaitFor([&] { return !logic.engine.Running() && logic.engine.TimeoutCounter() == 0; }, 120000);
     clock.WaitMs(3000);  // past the end of the transfer, so the window shows the finished state
     if (!progressTaken) {
         std::fprintf(stderr, "velmora-screenshots: the progress window never showed\n");
