@@ -118,7 +118,8 @@ TEST(SimDictionaryMatchesCatalog, EveryEntryLiesWhereTheCatalogueSays) {
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
 }
 
-// The comparison itself, on a copy of the simulator's list with faults planted in it.
+// The comparison itself: faults planted in a copy of the simulator's list, held against the list as
+// it stands (which the test above holds against the catalogue), so only the planted faults differ.
 TEST(SimDictionaryMatchesCatalog, EachFaultIsNamedByEntryAndField) {
     const auto all = TransmitterObjectList::All();
     std::vector<TransmitterObject> objects(all.begin(), all.end());
@@ -143,7 +144,8 @@ TEST(SimDictionaryMatchesCatalog, EachFaultIsNamedByEntryAndField) {
         QStringLiteral("ProductionDate: size 3 in the catalogue, 4 in the simulator"),
         QStringLiteral("LcdContrast: in the simulator only"),
     };
-    EXPECT_EQ(Differences(FromCatalogue(), FromSimulator(objects)), expected);
+    EXPECT_EQ(Differences(FromSimulator(all), FromSimulator(objects)).join(QLatin1Char('\n')).toStdString(),
+              expected.join(QLatin1Char('\n')).toStdString());
 }
 
 }  // namespace
