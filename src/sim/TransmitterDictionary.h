@@ -8,10 +8,11 @@
 
 #include "sim/SimPacket.h"
 
-// The configuration parameters of one transmitter type at byte level: every catalogue entry that
-// applies to the ConfigID has its bytes at (index, subindex, start byte, width) inside a 4-byte
-// object; entries that share a packet share the object. Values are held in the device's own form
-// (FreqComp 0..20, a date as day, month, year - 2000).
+// The configuration parameters of one transmitter type at byte level: every entry of the device's
+// object list (TransmitterObjectList) that the ConfigID carries has its bytes at (index, subindex,
+// start byte, width) inside a 4-byte object; entries that share a packet share the object. Values are
+// held in the device's own form (FreqComp 0..20, a date as day, month, year - 2000). Entry numbers
+// are places in the object list.
 class TransmitterDictionary {
   public:
     using Data = SimPacket::Data;
@@ -24,14 +25,14 @@ class TransmitterDictionary {
 
     // The device types the transmitter can be built as.
     static const std::vector<int>& ConfigIds();
-    // The value a fresh transmitter of this type holds for catalogue entry `nr`, in device form
-    // (a date as day + 256 * month + 65536 * (year - 2000)). A few entries hold their catalogue's
-    // uninitialised marker, as devices in the field do.
+    // The value a fresh transmitter of this type holds for entry `nr`, in device form (a date as
+    // day + 256 * month + 65536 * (year - 2000)). A few entries hold their uninitialised marker,
+    // as devices in the field do.
     static qint64 DefaultValue(int nr, int configId);
     static qint64 DateValue(int day, int month, int year) {
         return day + 256 * month + 65536 * static_cast<qint64>(year - 2000);
     }
-    // Bytes a catalogue entry occupies in its packet: 1, 2, 4, or 3 for a date.
+    // Bytes entry `nr` occupies in its packet: 1, 2, 4, or 3 for a date.
     static int Width(int nr);
 
     // Every applicable entry with its default value.

@@ -92,7 +92,7 @@ class TransmitterModel {
     void SetObject(int index, int sub, const Data& data);
     // Afterwards the object answers OperationFailed, whatever it was.
     void RemoveObject(int index, int sub);
-    // A catalogue entry's stored value in device form (see TransmitterDictionary).
+    // Entry `nr`'s stored value in device form (see TransmitterDictionary).
     void SetParam(int nr, qint64 value) { stored_.SetParam(nr, value); }
     std::optional<qint64> Param(int nr) const { return stored_.Param(nr); }
 
