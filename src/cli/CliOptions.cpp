@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/manual/Manuals.h"
 #include "sim/TransmitterDictionary.h"
 
 namespace {
@@ -168,7 +167,3 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};
 }
-
-QString CliUsage() { return UsageText(VelmoraCliManual()); }
-
-QString CliVersion() { return VersionText(QStringLiteral("velmora-cli")); }
