@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <memory>
 
+#include "app/manual/Manuals.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRunner.h"
 #include "link/QtClock.h"
@@ -24,11 +25,11 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (parsed.options->help) {
-        out << CliUsage();
+        out << UsageText(VelmoraCliManual());
         return kExitSuccess;
     }
     if (parsed.options->version) {
-        out << CliVersion();
+        out << VersionText(QStringLiteral("velmora-cli"));
         return kExitSuccess;
     }
 

@@ -1,8 +1,10 @@
 #include "cli/CliOptions.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHash>
 #include <algorithm>
 
-#include "app/manual/Manuals.h"
 #include "sim/TransmitterDictionary.h"
 
 namespace {
@@ -21,103 +23,148 @@ constexpr Command kCommands[] = {
     {"report", CliOptions::Command::Report}, {"restore", CliOptions::Command::Restore},
 };
 
-CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
+// Long options; only --description may be given more than once. "-h" is the one short option.
+constexpr const char* kFlags[] = {"yes", "json", "help", "version", "dry-run", "overwrite-calibration"};
+constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description"};
 
-}  // namespace
+// QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
+// options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
+// the options above is an argument ("-" for a file name, say) or a misplaced option to be named in its
+// own words. Such a word passes the parser as a token: a NUL and its place on the command line. Arguments
+// cannot hold a NUL; one that starts with it all the same goes as a token too, so no word is misread.
+constexpr QChar kTokenMark = u'\0';
 
-bool IsKnownConfigId(int configId) {
-    const auto& known = TransmitterDictionary::ConfigIds();
-    return std::find(known.begin(), known.end(), configId) != known.end();
+template <std::size_t N>
+bool Listed(const char* const (&names)[N], const QString& name) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* listed) { return name == QLatin1String(listed); });
 }
 
-CliParseResult ParseCliArguments(const QStringList& arguments) {
-    CliOptions options;
-    QStringList positional;
-    QStringList seen;
+bool IsFlag(const QString& name) { return Listed(kFlags, name); }
+bool IsValued(const QString& name) { return Listed(kValued, name); }
 
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("-h")) {
+// "--name=VALUE" and "--name" both give "name".
+QString LongOptionName(const QString& argument) { return argument.mid(2).section(u'=', 0, 0); }
+
+bool ParserMayRead(const QString& argument) {
+    if (argument.startsWith(kTokenMark)) return false;
+    if (argument == QLatin1String("-h") || !argument.startsWith(u'-')) return true;
+    if (!argument.startsWith(QLatin1String("--"))) return false;
+    const QString name = LongOptionName(argument);
+    return IsValued(name) || (IsFlag(name) && !argument.contains(u'='));
+}
+
+std::optional<qsizetype> TokenPlace(const QString& word, const QStringList& arguments) {
+    if (!word.startsWith(kTokenMark)) return std::nullopt;
+    bool ok = false;
+    const qsizetype place = word.mid(1).toLongLong(&ok);
+    if (!ok || place < 0 || place >= arguments.size()) return std::nullopt;
+    return place;
+}
+
+// The argument a word the parser gives back stands for.
+QString Argument(const QString& word, const QStringList& arguments) {
+    const std::optional<qsizetype> place = TokenPlace(word, arguments);
+    return place ? arguments[*place] : word;
+}
+
+void Parse(QCommandLineParser& parser, const QStringList& arguments) {
+    for (const char* name : kValued)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("VALUE")));
+    for (const char* name : kFlags) parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    parser.addOption(QCommandLineOption(QStringLiteral("h")));
+
+    QStringList words{QStringLiteral("velmora-cli")};  // the parser skips the program name
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        words.append(ParserMayRead(arguments[i]) ? arguments[i] : kTokenMark + QString::number(i));
+    // The one mistake the parser still sees, a value missing at the end, TakeOptions names.
+    (void)parser.parse(words);
+}
+
+void SetFlag(CliOptions& options, const QString& name) {
+    if (name == QLatin1String("yes")) options.yes = true;
+    if (name == QLatin1String("json")) options.json = true;
+    if (name == QLatin1String("help")) options.help = true;
+    if (name == QLatin1String("version")) options.version = true;
+    if (name == QLatin1String("dry-run")) options.dryRun = true;
+    if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
+}
+
+// Takes one value of a valued option into `options`; returns why it cannot, or nothing.
+QString TakeValue(CliOptions& options, const QString& name, const QString& value) {
+    if (name == QLatin1String("file")) {
+        if (value.isEmpty()) return QStringLiteral("option '--file' needs a path");
+        options.file = value;
+    } else if (name == QLatin1String("description")) {
+        if (options.descriptions.size() == CliOptions::kDescriptionFields)
+            return QStringLiteral("at most %1 descriptions").arg(CliOptions::kDescriptionFields);
+        options.descriptions.append(value);
+    } else if (name == QLatin1String("port")) {
+        if (value.isEmpty()) return QStringLiteral("option '--port' needs a path");
+        options.portPath = value;
+    } else if (name == QLatin1String("simulate")) {
+        bool ok = false;
+        const int id = value.toInt(&ok);
+        if (!ok || !IsKnownConfigId(id))
+            return QStringLiteral("unknown ConfigID '%1' (1, 2, 3, 4, 5, 10, 50, 51, 52 or 53)").arg(value);
+        options.simulateConfigId = id;
+    } else if (name == QLatin1String("password")) {
+        options.password = value;
+    } else {
+        const QString lang = value.toLower();
+        if (lang == QLatin1String("de"))
+            options.language = 1;
+        else if (lang == QLatin1String("en"))
+            options.language = 0;
+        else
+            return QStringLiteral("unknown language '%1' (de or en)").arg(value);
+    }
+    return QString();
+}
+
+// Takes the options in the order they were given, so that the first mistake among them is the one named.
+QString TakeOptions(const QCommandLineParser& parser, const QStringList& arguments, CliOptions& options) {
+    QHash<QString, qsizetype> given;
+    for (const QString& name : parser.optionNames()) {
+        const qsizetype earlier = given[name]++;
+        if (name == QLatin1String("h")) {  // unlike --help, -h may be repeated
             options.help = true;
             continue;
         }
-        if (!argument.startsWith(QLatin1String("--"))) {
-            positional.append(argument);
+        if (earlier > 0 && name != QLatin1String("description"))
+            return QStringLiteral("option '--%1' given twice").arg(name);
+        if (IsFlag(name)) {
+            SetFlag(options, name);
             continue;
         }
-        QString name = argument.mid(2);
-        std::optional<QString> inlineValue;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            inlineValue = name.mid(eq + 1);
-            name = name.left(eq);
-        }
-
-        const bool flag = name == QLatin1String("yes") || name == QLatin1String("json") ||
-                          name == QLatin1String("help") || name == QLatin1String("version") ||
-                          name == QLatin1String("dry-run") || name == QLatin1String("overwrite-calibration");
-        const bool valued = name == QLatin1String("port") || name == QLatin1String("simulate") ||
-                            name == QLatin1String("password") || name == QLatin1String("lang") ||
-                            name == QLatin1String("file") || name == QLatin1String("description");
-        if (!flag && !valued) return Fail(QStringLiteral("unknown option '%1'").arg(argument));
-        const bool repeatable = name == QLatin1String("description");
-        if (seen.contains(name) && !repeatable)
-            return Fail(QStringLiteral("option '--%1' given twice").arg(name));
-        seen.append(name);
-
-        if (flag) {
-            if (inlineValue) return Fail(QStringLiteral("option '--%1' takes no value").arg(name));
-            if (name == QLatin1String("yes")) options.yes = true;
-            if (name == QLatin1String("json")) options.json = true;
-            if (name == QLatin1String("help")) options.help = true;
-            if (name == QLatin1String("version")) options.version = true;
-            if (name == QLatin1String("dry-run")) options.dryRun = true;
-            if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
-            continue;
-        }
-
-        QString value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else {
-            if (i + 1 >= arguments.size())
-                return Fail(QStringLiteral("option '--%1' needs a value").arg(name));
-            value = arguments[++i];
-        }
-
-        if (name == QLatin1String("file")) {
-            if (value.isEmpty()) return Fail(QStringLiteral("option '--file' needs a path"));
-            options.file = value;
-        } else if (name == QLatin1String("description")) {
-            if (options.descriptions.size() == CliOptions::kDescriptionFields)
-                return Fail(QStringLiteral("at most %1 descriptions").arg(CliOptions::kDescriptionFields));
-            options.descriptions.append(value);
-        } else if (name == QLatin1String("port")) {
-            if (value.isEmpty()) return Fail(QStringLiteral("option '--port' needs a path"));
-            options.portPath = value;
-        } else if (name == QLatin1String("simulate")) {
-            bool ok = false;
-            const int id = value.toInt(&ok);
-            if (!ok || !IsKnownConfigId(id))
-                return Fail(
-                    QStringLiteral("unknown ConfigID '%1' (1, 2, 3, 4, 5, 10, 50, 51, 52 or 53)").arg(value));
-            options.simulateConfigId = id;
-        } else if (name == QLatin1String("password")) {
-            options.password = value;
-        } else {
-            const QString lang = value.toLower();
-            if (lang == QLatin1String("de"))
-                options.language = 1;
-            else if (lang == QLatin1String("en"))
-                options.language = 0;
-            else
-                return Fail(QStringLiteral("unknown language '%1' (de or en)").arg(value));
-        }
+        // The parser lists an option that ends the line without its value, but has no value for it.
+        const QStringList values = parser.values(name);
+        if (earlier >= values.size()) return QStringLiteral("option '--%1' needs a value").arg(name);
+        if (const QString error = TakeValue(options, name, Argument(values[earlier], arguments));
+            !error.isEmpty())
+            return error;
     }
+    return QString();
+}
 
-    if (!options.portPath.isEmpty() && options.simulateConfigId != 0)
-        return Fail(QStringLiteral("'--port' and '--simulate' exclude each other"));
-    if (options.help || options.version) return CliParseResult{options, QString()};
+// A misplaced option is a mistake where it stands: a mistake among the options before it comes first.
+QString MisplacedOptionError(const QStringList& arguments, qsizetype place) {
+    QCommandLineParser before;
+    Parse(before, arguments.first(place));
+    CliOptions ignored;
+    if (const QString error = TakeOptions(before, arguments, ignored); !error.isEmpty()) return error;
 
+    const QString& argument = arguments[place];
+    const QString name = LongOptionName(argument);
+    if (!IsFlag(name)) return QStringLiteral("unknown option '%1'").arg(argument);
+    if (before.isSet(name)) return QStringLiteral("option '--%1' given twice").arg(name);  // --json --json=1
+    return QStringLiteral("option '--%1' takes no value").arg(name);
+}
+
+CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
+
+// The command, its arguments and the options that belong to some commands only.
+CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     if (positional.isEmpty()) return Fail(QStringLiteral("no command given"));
     const QString commandName = positional.takeFirst();
     const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -169,6 +216,29 @@ CliParseResult ParseCliArguments(const QStringList& arguments) {
     return CliParseResult{options, QString()};
 }
 
-QString CliUsage() { return UsageText(VelmoraCliManual()); }
+}  // namespace
 
-QString CliVersion() { return VersionText(QStringLiteral("velmora-cli")); }
+bool IsKnownConfigId(int configId) {
+    const auto& known = TransmitterDictionary::ConfigIds();
+    return std::find(known.begin(), known.end(), configId) != known.end();
+}
+
+CliParseResult ParseCliArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    Parse(parser, arguments);
+
+    QStringList positional;
+    for (const QString& word : parser.positionalArguments()) {
+        const std::optional<qsizetype> place = TokenPlace(word, arguments);
+        if (place && arguments[*place].startsWith(QLatin1String("--")))
+            return Fail(MisplacedOptionError(arguments, *place));
+        positional.append(Argument(word, arguments));
+    }
+    CliOptions options;
+    if (const QString error = TakeOptions(parser, arguments, options); !error.isEmpty()) return Fail(error);
+
+    if (!options.portPath.isEmpty() && options.simulateConfigId != 0)
+        return Fail(QStringLiteral("'--port' and '--simulate' exclude each other"));
+    if (options.help || options.version) return CliParseResult{options, QString()};
+    return TakeCommand(options, positional);
+}

@@ -74,11 +74,5 @@ struct CliParseResult {
 // "--name VALUE" or "--name=VALUE". Pure: no output, no exit.
 CliParseResult ParseCliArguments(const QStringList& arguments);
 
-// The usage text printed by --help, from the program's manual (which also makes its man page).
-QString CliUsage();
-
-// The version line printed by --version, the version the About box shows.
-QString CliVersion();
-
 // The device types a simulated transmitter can be built as.
 bool IsKnownConfigId(int configId);

@@ -49,7 +49,12 @@ TEST(CliHelpVersion, HelpAndVersionNeedNeitherCommandNorPort) {
         ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
         EXPECT_TRUE(parsed.options->help || parsed.options->version) << arguments.join(u' ').toStdString();
     }
-    const QString usage = CliUsage();
+    QProcess cli;
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), {u"--help"_s});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QString usage = QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(usage, UsageText(VelmoraCliManual()));
     EXPECT_TRUE(usage.startsWith(u"Usage: velmora-cli [--port PATH | --simulate CONFIGID]"_s))
         << usage.toStdString();
     for (const ManualItem& item : VelmoraCliManual().commands)
