@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "consoles/CaptionApplier.h"
 #include "link/Clock.h"
 
 namespace {
@@ -79,6 +80,9 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(txtLog, 1);
 
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+
+    // English until the main window applies the language in force.
+    ApplyCaptions(this, QStringLiteral("frmContact"), 0);
 }
 
 namespace {

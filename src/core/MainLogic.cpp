@@ -1,5 +1,6 @@
 #include "core/MainLogic.h"
 
+#include "core/ControlNames.h"
 #include "lang/CaptionTable.h"
 #include "lang/LanguageRules.h"
 #include "link/LinkConstants.h"
@@ -36,7 +37,17 @@ void MainLogic::StartMainTimer() {
     clock_.StartRepeating("tmrMain", Link::kTickMs, [this] { MainTick(); });
 }
 
+QStringList MainLogic::UnknownControls() const {
+    QStringList unknown;
+    for (const QString& name : CoreControlNames())
+        if (!view_.HasControl(name)) unknown.append(name);
+    return unknown;
+}
+
 void MainLogic::Start() {
+    // A control the window lacks would silently show nothing: say so once, at once.
+    for (const QString& name : UnknownControls())
+        qWarning("the window has no control \"%s\"", qPrintable(name));
     StartMainTimer();
 
     engine.DisarmAutoReset();

@@ -73,6 +73,9 @@ class MainLogic {
     void OnComm(CommEvent event);
     void Shutdown();
 
+    // The controls the core addresses by name that the view does not have; checked at start-up.
+    QStringList UnknownControls() const;
+
     // Shared procedures.
     void ClearFileData();
     void InitParamTables();

@@ -25,6 +25,8 @@ class MainView : public DeviceEvents {
     virtual void SetControlHighlight(const QString& /*name*/, ControlHighlight /*highlight*/) {}
     // A text field that stays enabled but may or may not be typed into (white when editable).
     virtual void SetFieldEditable(const QString& /*name*/, bool /*editable*/) {}
+    // Whether the window has the control of that name (a face without controls has them all).
+    virtual bool HasControl(const QString& /*name*/) const { return true; }
     // Shows the config-file description window (not modal); its OK calls cmdWriteConfigFile.
     virtual void ShowCfgFileInfo() {}
 

@@ -207,7 +207,8 @@ void TransferEngine::EndOfTransfer(bool lastPacketSent) {
     if (progress_.AllSent) progress_.ProgressBar2 = progress_.ProgressBar2Max;
     events().ProgressChanged();
 
-    if (lastPacketSent && progress_.ClosingPauseSeconds > 0) clock_.WaitSeconds(progress_.ClosingPauseSeconds);
+    if (lastPacketSent && progress_.ClosingPauseSeconds > 0)
+        clock_.WaitSeconds(progress_.ClosingPauseSeconds);
     progress_.visible = false;
     events().ProgressChanged();
 }
@@ -263,12 +264,12 @@ void TransferEngine::ProcessFrame(const QByteArray& frame) {
     state_.RetryPending = false;
     // Still counted as outstanding unless the pump gave it up already.
     if (state_.TimeoutCounter == 0) state_.NoteLateAnswer(state_.TxPacket);
-    if (type == PacketType::DownloadResponse)
-        events().ResponseArrived(packet);
-    else if (IsRefusal(type))
-        state_.NoteRefused(state_.TxPacket);
-    events().PacketReceived(packet, ReceivedKind::Answer);
+    if (IsRefusal(type)) state_.NoteRefused(state_.TxPacket);
+    // The wait ends before anyone hears of the answer: a listener may keep a message box open, and
+    // the ticks meanwhile must not count the answered request into a time-out.
     state_.TimeoutCounter = 0;
+    if (type == PacketType::DownloadResponse) events().ResponseArrived(packet);
+    events().PacketReceived(packet, ReceivedKind::Answer);
     if (state_.AutoResetPending) {
         state_.AutoResetPending = false;
         link_.ResetDevice();
@@ -277,7 +278,8 @@ void TransferEngine::ProcessFrame(const QByteArray& frame) {
 
 bool TransferEngine::RetryOpenRequest() {
     TransferState& t = state_;
-    if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed || t.TryCount >= TransferState::kMaxTries)
+    if (!t.RequestOpen || t.TimeoutCounter == 0 || !t.RetriesAllowed ||
+        t.TryCount >= TransferState::kMaxTries)
         return false;
     t.RetryPending = true;
     t.TimeoutCounter = 0;

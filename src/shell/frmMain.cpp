@@ -23,13 +23,13 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "consoles/CaptionApplier.h"
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
 #include "core/AboutText.h"
 #include "core/MainLogic.h"
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
-#include "shell/CaptionApplier.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
@@ -102,8 +102,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);
-    // English until the language in force is applied.
-    ApplyCaptions(contact_, QStringLiteral("frmContact"), 0);
     cfgFileInfo_ = new frmCfgFileInfo(this);
 
     ConnectControls();
@@ -282,6 +280,15 @@ QObject* frmMain::FindControl(const QString& name) const {
         return nullptr;
     }
     return findChild<QObject*>(name);
+}
+
+bool frmMain::HasControl(const QString& name) const {
+    if (name.startsWith(QStringLiteral("SSTab."))) {
+        bool ok = false;
+        const int tab = name.mid(6).toInt(&ok);
+        return ok && tab >= 0 && tab < SSTab->count();
+    }
+    return FindControl(name) != nullptr;
 }
 
 void frmMain::SetControlText(const QString& name, const QString& text) {

@@ -57,6 +57,7 @@ class frmMain : public QMainWindow, public MainView {
     void SetControlEnabled(const QString& name, bool enabled) override;
     void SetControlHighlight(const QString& name, ControlHighlight highlight) override;
     void SetFieldEditable(const QString& name, bool editable) override;
+    bool HasControl(const QString& name) const override;
     void ShowCfgFileInfo() override;
     void ArrangeWindows() override;
     void ShowDiagnosticWindows(bool terminal, bool console) override;

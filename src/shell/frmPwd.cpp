@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "consoles/CaptionApplier.h"
 #include "core/MainLogic.h"
-#include "shell/CaptionApplier.h"
 #include "ui_frmPwd.h"
 
 frmPwd::frmPwd(MainLogic& logic, QWidget* parent) : QDialog(parent), logic_(logic), ui(new Ui::frmPwd) {

@@ -208,10 +208,79 @@ TEST(TransferEngine, PartialProgressFollowsTheQueue) {
     rig.engine.TransmitStep();
     EXPECT_EQ(rig.engine.Progress().intProgDiv1, 32);
     EXPECT_EQ(rig.engine.Progress().ProgressBar1, 0);
-    for (int i = 0; i < 5; ++i) rig.clock.WaitMs(10);
-    rig.engine.TransmitStep();
+    // The first answer sends the second packet at once.
+    ASSERT_TRUE(rig.clock.WaitFor([&] { return rig.Answers() == 1; }, 50));
     EXPECT_EQ(rig.engine.Progress().ProgressBar1, 25);
     EXPECT_EQ(rig.engine.Progress().SendLength, 8);
+}
+
+// A message box processes events while it is open, the tick included. One opened by whoever stores
+// an answer must neither turn that answer into a time-out nor hold up the packets after it: they go
+// out and their answers are handled while the box is still open.
+TEST(TransferEngine, AnswersAreHandledWhileABoxIsOpenAndTheTransferGoesOn) {
+    struct BoxOnFirstAnswer : EventLog {
+        explicit BoxOnFirstAnswer(Clock& c) : clock(c) {}
+        void ResponseArrived(const QByteArray& packet) override {
+            EventLog::ResponseArrived(packet);
+            if (responses.size() != 1) return;
+            clock.WaitMs(2000);  // the box is read and closed
+            closedAt = clock.TickCount();
+        }
+        void PacketSending(const QByteArray& packet, int attempt) override {
+            EventLog::PacketSending(packet, attempt);
+            sentAt.append(clock.TickCount());
+        }
+        Clock& clock;
+        qint64 closedAt = -1;
+        QList<qint64> sentAt;
+    };
+    VirtualClock clock;
+    SimulatedPort port(clock);
+    BoxOnFirstAnswer events(clock);
+    TransferEngine engine(port, clock, &events);
+    engine.Ports().intComPort = PortId(QString::fromLatin1(SimulatedPort::kPortName));
+    engine.Ports().ZRTPortFound = true;
+    port.open();
+    port.setEventHandler([&](CommEvent) { engine.ReceiveData(port.readAll()); });
+    clock.StartRepeating("tmrMain", Link::kTickMs, [&] { engine.TransmitStep(); });
+
+    for (int i = 0; i < 3; ++i) engine.Queue(0x10, 0x2000, 0);
+    engine.Start();
+    ASSERT_TRUE(engine.WaitIdle(10000));
+
+    EXPECT_EQ(engine.Outcome(), TransferOutcome::Complete);
+    EXPECT_EQ(events.responses.size(), 3);
+    EXPECT_EQ(events.sending.size(), 3) << "no packet went twice";
+    ASSERT_EQ(events.sentAt.size(), 3);
+    EXPECT_LT(events.sentAt[2], events.closedAt) << "the transfer waited for the box";
+}
+
+TEST(TransferEngine, TheOutcomeNamesTheGravestFailure) {
+    {
+        PumpRig rig;
+        rig.Queue(2);
+        for (int i = 0; i < 20; ++i) rig.Step();
+        EXPECT_EQ(rig.engine.Outcome(), TransferOutcome::Complete);
+    }
+    {
+        PumpRig rig;
+        rig.port.faults().noAnswers = true;
+        rig.engine.SetTimeoutMessageSuppressed(true);
+        rig.Queue(2);
+        for (int i = 0; i < 3 * 41 + 5; ++i) rig.Step();
+        EXPECT_EQ(rig.engine.Outcome(), TransferOutcome::TimedOut);
+    }
+    {
+        PumpRig rig;
+        rig.Queue(3);
+        rig.engine.TransmitStep();  // the first is in flight
+        rig.engine.PortLost();
+        EXPECT_EQ(rig.engine.Outcome(), TransferOutcome::PortLost);
+        EXPECT_EQ(rig.engine.MissingCount(), 3);
+        EXPECT_TRUE(rig.engine.Idle());
+        rig.engine.ClearOutcome();
+        EXPECT_EQ(rig.engine.Outcome(), TransferOutcome::Complete);
+    }
 }
 
 TEST(SerialLink, ResetWaitsDependOnTheLongDelay) {

@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 
 #include "app/LogicOnFolder.h"
+#include "consoles/CaptionApplier.h"
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
 #include "params/ParamCatalog.h"
-#include "shell/CaptionApplier.h"
 #include "shell/frmPwd.h"
 
 namespace {

@@ -489,4 +489,12 @@ TEST(frmMain, TheMainTimerIsAQtTimerOnTheWindow) {
     EXPECT_EQ(timer->interval(), 10);
 }
 
+// The core addresses controls by name; a name the window lacks would silently show nothing.
+TEST(frmMain, HasEveryControlTheCoreAddressesByName) {
+    WindowRig rig;
+    EXPECT_EQ(rig.logic.UnknownControls(), QStringList());
+    EXPECT_FALSE(rig.window.HasControl(QStringLiteral("lblNoSuchLabel")));
+    EXPECT_FALSE(rig.window.HasControl(QStringLiteral("SSTab.9")));
+}
+
 }  // namespace

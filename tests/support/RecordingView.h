@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/ControlNames.h"
 #include "core/MainView.h"
 
 // A main view that remembers what the core asked it to show.
@@ -25,9 +26,22 @@ class RecordingView : public MainView {
     void ClearContactLog() override { contactDumps.clear(); }
     void ProgressChanged() override { ++progressChanges; }
     void StatusMessage(const QString& text) override { statusMessages.append(text); }
-    void SetControlText(const QString& name, const QString& text) override { texts.insert(name, text); }
-    void SetControlVisible(const QString& name, bool visible) override { visible_.insert(name, visible); }
+    // A name outside the core's list would escape the start-up check against the window: fatal, so
+    // any test or benchmark that reaches one stops with it named.
+    static void ExpectListed(const QString& name) {
+        if (!CoreControlNames().contains(name))
+            qFatal("control not in CoreControlNames: %s", qPrintable(name));
+    }
+    void SetControlText(const QString& name, const QString& text) override {
+        ExpectListed(name);
+        texts.insert(name, text);
+    }
+    void SetControlVisible(const QString& name, bool visible) override {
+        ExpectListed(name);
+        visible_.insert(name, visible);
+    }
     void SetControlEnabled(const QString& name, bool enabled) override {
+        ExpectListed(name);
         enabled_.insert(name, enabled);
         enabledLog.append({name, enabled});
     }

@@ -1,4 +1,4 @@
-#include "shell/CaptionApplier.h"
+#include "consoles/CaptionApplier.h"
 
 #include <QAbstractButton>
 #include <QAction>
