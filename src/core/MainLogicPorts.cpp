@@ -20,7 +20,8 @@ bool MainLogic::OpenPort() {
                 : Caption(QStringLiteral("msg.openPort.permission"), lang).arg(port_.devicePath(), group);
         text += QStringLiteral("\r\n\r\n") + hint;
     }
-    dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.openPort.title"), lang));
+    dialogs_.MsgBox(text, MsgButtons::Ok, MsgIcon::Critical,
+                    Caption(QStringLiteral("msg.openPort.title"), lang));
     return false;
 }
 

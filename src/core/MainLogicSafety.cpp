@@ -9,9 +9,7 @@ namespace {
 constexpr int kNamedMissing = 5;
 }  // namespace
 
-bool MainLogic::Busy() const {
-    return commandDepth_ > 0 || engine.Busy();
-}
+bool MainLogic::Busy() const { return commandDepth_ > 0 || engine.Busy(); }
 
 bool MainLogic::RunCommand(const std::function<void()>& command) {
     if (Busy()) return false;

@@ -3,9 +3,15 @@
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
 
-WindowEvents::WindowEvents(MainView& view, ControlTexts& controls, Dialogs& dialogs, const LanguageState& language,
-                           const UserLevelState& level, DeviceResponses& responses)
-    : view_(view), controls_(controls), dialogs_(dialogs), language_(language), level_(level), responses_(responses) {}
+WindowEvents::WindowEvents(MainView& view, ControlTexts& controls, Dialogs& dialogs,
+                           const LanguageState& language, const UserLevelState& level,
+                           DeviceResponses& responses)
+    : view_(view),
+      controls_(controls),
+      dialogs_(dialogs),
+      language_(language),
+      level_(level),
+      responses_(responses) {}
 
 // --- The engine -----------------------------------------------------------------------------------
 
@@ -18,7 +24,9 @@ void WindowEvents::PacketSending(const QByteArray& packet, int attempt) {
 
 void WindowEvents::FrameWritten(const QByteArray& frame) { view_.AddToTerminal(frame); }
 
-void WindowEvents::PacketSent(const QByteArray& packet) { view_.AddContactDump(packet, QStringLiteral("Transmit")); }
+void WindowEvents::PacketSent(const QByteArray& packet) {
+    view_.AddContactDump(packet, QStringLiteral("Transmit"));
+}
 
 void WindowEvents::ResponseArrived(const QByteArray& packet) {
     responses_.ProcessResponse(packet);
@@ -39,7 +47,9 @@ void WindowEvents::TransferEnding(ProgressState& progress) {
     progress.lblText = Caption(QStringLiteral("progress.ready"), language_.ActLanguage);
 }
 
-void WindowEvents::ManualResetNote(bool shown) { view_.SetControlVisible(QStringLiteral("frmContact.Label1"), shown); }
+void WindowEvents::ManualResetNote(bool shown) {
+    view_.SetControlVisible(QStringLiteral("frmContact.Label1"), shown);
+}
 
 void WindowEvents::TimedOut() {
     const int lang = language_.ActLanguage;
@@ -77,7 +87,9 @@ QString WindowEvents::ControlOf(DeviceField field) {
     return {};
 }
 
-void WindowEvents::DeviceFieldChanged(DeviceField field, const QString& text) { controls_.SetText(ControlOf(field), text); }
+void WindowEvents::DeviceFieldChanged(DeviceField field, const QString& text) {
+    controls_.SetText(ControlOf(field), text);
+}
 
 void WindowEvents::DeviceCommandsEnabled(bool enabled) {
     for (const char* name :
@@ -87,8 +99,8 @@ void WindowEvents::DeviceCommandsEnabled(bool enabled) {
 
 void WindowEvents::DeviceNotDetected() {
     const int lang = language_.ActLanguage;
-    dialogs_.MsgBox(Caption(QStringLiteral("msg.deviceNotDetected.text"), lang), MsgButtons::Ok, MsgIcon::None,
-                    Caption(QStringLiteral("msg.deviceNotDetected.title"), lang));
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.deviceNotDetected.text"), lang), MsgButtons::Ok,
+                    MsgIcon::None, Caption(QStringLiteral("msg.deviceNotDetected.title"), lang));
 }
 
 void WindowEvents::FileVerdictHidden() {

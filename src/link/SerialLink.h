@@ -9,7 +9,8 @@
 // The one serial port to the programming adapter: open, close, probe, write frames, reset the device.
 class SerialLink {
   public:
-    SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options, TransferEvents& events);
+    SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options,
+               TransferEvents& events);
 
     // Opens the port chosen in PortState; false when it cannot be used (the caller says why: the
     // port tells whether access was denied).

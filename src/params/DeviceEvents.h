@@ -13,8 +13,8 @@ enum class DeviceField {
     InterpreterNumber,
     InterpreterName,
     InterpreterDate,
-    ConfigId,      // "ConfigID = n"
-    DeviceFlags,   // the device-type flags of the parameter table
+    ConfigId,     // "ConfigID = n"
+    DeviceFlags,  // the device-type flags of the parameter table
 };
 
 // What the device procedures (detection, reading, writing) tell the program. Every call has a

@@ -6,9 +6,9 @@
 #include "link/LinkConstants.h"
 #include "params/ParamCatalog.h"
 
-DeviceReader::DeviceReader(TransferEngine& engine, ShadowMemory& shadow, DeviceInfo& info, DeviceEvents& events,
-                           const UserLevelState& level, const LanguageState& language, DeviceDetection& detection,
-                           std::function<void()> clearFileData)
+DeviceReader::DeviceReader(TransferEngine& engine, ShadowMemory& shadow, DeviceInfo& info,
+                           DeviceEvents& events, const UserLevelState& level, const LanguageState& language,
+                           DeviceDetection& detection, std::function<void()> clearFileData)
     : engine_(engine),
       shadow_(shadow),
       info_(info),

@@ -57,9 +57,9 @@ void DeviceResponses::StoreInformation(int index, int sub, const QByteArray& pac
             const QString seconds =
                 QStringLiteral("%1").arg(GetPacketByte(packet, 0), 2, 10, QLatin1Char('0'));
             events_.DeviceFieldChanged(DeviceField::OperatingTime,
-                                  QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, seconds));
+                                       QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, seconds));
             events_.DeviceFieldChanged(DeviceField::OperatingHours,
-                                  QStringLiteral("%1 h %2 min").arg(hours).arg(minutes));
+                                       QStringLiteral("%1 h %2 min").arg(hours).arg(minutes));
             break;
         }
         default:
@@ -145,12 +145,11 @@ void DeviceResponses::StoreInterpreterInformation(int sub, const QByteArray& pac
             const bool plausible =
                 hour < 25 && minute < 60 && second < 60 && day >= 1 && day <= 31 && month >= 1 && month <= 12;
             if (plausible) {
-                info_.InterpreterDateText =
-                    QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year + 2000);
+                info_.InterpreterDateText = QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year + 2000);
                 info_.InterpreterTimeText = QStringLiteral("%1:%2:%3")
-                                                    .arg(hour, 2, 10, QLatin1Char('0'))
-                                                    .arg(minute, 2, 10, QLatin1Char('0'))
-                                                    .arg(second, 2, 10, QLatin1Char('0'));
+                                                .arg(hour, 2, 10, QLatin1Char('0'))
+                                                .arg(minute, 2, 10, QLatin1Char('0'))
+                                                .arg(second, 2, 10, QLatin1Char('0'));
             } else {
                 info_.InterpreterDateText = QStringLiteral("-");
                 info_.InterpreterTimeText.clear();
@@ -179,16 +178,15 @@ void DeviceResponses::StoreInterpreterInformation(int sub, const QByteArray& pac
 void DeviceResponses::ShowInterpreterInformation() {
     // The device's own number: the working copy is not filled by an information read.
     events_.DeviceFieldChanged(DeviceField::InterpreterNumber,
-                          shadow_.DeviceValues[ParamCatalog::InterpreterSelect]);
+                               shadow_.DeviceValues[ParamCatalog::InterpreterSelect]);
     if (info_.InterpreterDateText == QLatin1String("-") && info_.InterpreterTimeText.isEmpty()) {
         events_.DeviceFieldChanged(DeviceField::InterpreterName, QStringLiteral("???"));
         events_.DeviceFieldChanged(DeviceField::InterpreterDate, QStringLiteral("???"));
         return;
     }
     events_.DeviceFieldChanged(DeviceField::InterpreterName, info_.InterpreterName);
-    events_.DeviceFieldChanged(DeviceField::InterpreterDate, info_.InterpreterDateText + QStringLiteral("  ") +
-                                                            info_.InterpreterTimeText);
+    events_.DeviceFieldChanged(DeviceField::InterpreterDate,
+                               info_.InterpreterDateText + QStringLiteral("  ") + info_.InterpreterTimeText);
     info_.ActualInterpreterName = info_.InterpreterName;
-    info_.ActualInterpreterDate =
-        info_.InterpreterDateText + QStringLiteral("/") + info_.InterpreterTimeText;
+    info_.ActualInterpreterDate = info_.InterpreterDateText + QStringLiteral("/") + info_.InterpreterTimeText;
 }

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "lang/LanguageState.h"
-#include "params/Dialogs.h"
 #include "params/DeviceEvents.h"
+#include "params/Dialogs.h"
 #include "params/ShadowMemory.h"
 
 // The in-place editing of the overview list's value column: whether an edit may start, and what

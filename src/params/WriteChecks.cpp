@@ -50,9 +50,7 @@ QList<WritePreviewRow> WriteProcedure::Preview() const {
     return rows;
 }
 
-bool WriteProcedure::ConfirmPreview() {
-    return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage);
-}
+bool WriteProcedure::ConfirmPreview() { return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage); }
 
 QList<int> WriteProcedure::WrittenSlots() const {
     QList<int> targets;

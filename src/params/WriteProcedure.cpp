@@ -67,8 +67,7 @@ void WriteProcedure::cmdConfigWrite() {
 
     if (info_.DeviceNotFound || !engine_.Ports().intComPort.IsSet() || !engine_.Ports().ZRTPortFound) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.write.deviceNotFound.text"), lang), MsgButtons::Ok,
-                            MsgIcon::Warning,
-                            Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
+                        MsgIcon::Warning, Caption(QStringLiteral("msg.write.deviceNotFound.title"), lang));
         return;
     }
 
@@ -87,9 +86,9 @@ void WriteProcedure::cmdConfigWrite() {
     const QStringList unencodable = UnencodableValues();
     if (!unencodable.isEmpty()) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.write.unencodable.text"), lang)
-                                .arg(unencodable.join(QStringLiteral("\r\n"))),
-                            MsgButtons::Ok, MsgIcon::Critical,
-                            Caption(QStringLiteral("msg.write.unencodable.title"), lang));
+                            .arg(unencodable.join(QStringLiteral("\r\n"))),
+                        MsgButtons::Ok, MsgIcon::Critical,
+                        Caption(QStringLiteral("msg.write.unencodable.title"), lang));
         return;
     }
 
@@ -131,7 +130,7 @@ bool WriteProcedure::TypeCheckPassed() {
 
     if (mismatch && authLevel < 40) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.write.incompatible"), lang).arg(fileId).arg(deviceId),
-                            MsgButtons::Ok, MsgIcon::Critical, title);
+                        MsgButtons::Ok, MsgIcon::Critical, title);
         StopAndClear();
         return false;
     }
@@ -176,11 +175,11 @@ void WriteProcedure::CheckUninitialised() {
         Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
     if (level_.blnAuthLevel < 51) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
-                            MsgIcon::None, QString());
+                        MsgIcon::None, QString());
         return;
     }
-    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which,
-                            MsgButtons::YesNo, MsgIcon::Question, QString()) != MsgAnswer::Yes)
+    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which, MsgButtons::YesNo,
+                        MsgIcon::Question, QString()) != MsgAnswer::Yes)
         return;
     for (int i = kFirstOrdinary; i <= kLast; ++i) {
         if (i == ParamCatalog::OemCode) continue;
@@ -203,7 +202,8 @@ QStringList WriteProcedure::ValuesMeantToSend() const {
 bool WriteProcedure::WouldSend(int slot) const {
     if (shadow_.ShadowValues[slot].isEmpty() || !shadow_.ParamForDevice[slot]) return false;
     const int authLevel = level_.blnAuthLevel;
-    if (!shadow_.ParamModified[slot] && engine_.TransferOptions().ChkSendNewDataOnly && authLevel != 50) return false;
+    if (!shadow_.ParamModified[slot] && engine_.TransferOptions().ChkSendNewDataOnly && authLevel != 50)
+        return false;
     if (IsCalibration(slot) && !shadow_.FV_Flag && authLevel <= 30) return false;
     return true;
 }
@@ -258,7 +258,7 @@ void WriteProcedure::WriteWithExtendedData() {
 
     const int lang = language_.ActLanguage;
     const MsgAnswer answer = dialogs_.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
-                                                 MsgButtons::YesNoCancel, MsgIcon::None, QString());
+                                             MsgButtons::YesNoCancel, MsgIcon::None, QString());
     if (answer != MsgAnswer::Cancel) {
         if (answer == MsgAnswer::Yes) SendExtendedData();
         SendParameters();
@@ -361,8 +361,8 @@ void WriteProcedure::WriteParameters() {
     const bool everyValue = !engine_.TransferOptions().ChkSendNewDataOnly || level_.blnAuthLevel == 50;
     for (int i = kFirst; i <= kLast; ++i) {
         if (!shadow_.ParamSent[i] && everyValue) shadow_.ParamModified[i] = true;
-        if (shadow_.ShadowValues[i].isEmpty() || shadow_.ParamSent[i] ||
-            !shadow_.ParamModified[i] || !shadow_.ParamForDevice[i])
+        if (shadow_.ShadowValues[i].isEmpty() || shadow_.ParamSent[i] || !shadow_.ParamModified[i] ||
+            !shadow_.ParamForDevice[i])
             continue;
         shadow_.ParamModified[i] = false;
         QueueUpload(i);
@@ -395,8 +395,7 @@ void WriteProcedure::QueueUpload(int slot) {
     }
     if (!send) return;
     const ParamDef& def = ParamCatalog::At(slot);
-    engine_.Queue(PacketType::Upload, def.HexAdd, def.SubAdd,
-               EncodeUploadData(slot, shadow_));
+    engine_.Queue(PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
     engine_.Progress().SendLength += 1;
 }
 
@@ -407,14 +406,11 @@ bool WriteProcedure::CalibrationAllowed(const char* messageKey) {
     if (authLevel <= 30) return true;
     const int lang = language_.ActLanguage;
     const QString key = QString::fromLatin1(messageKey);
-    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo,
-                               MsgIcon::Critical,
-                               Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
+    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo, MsgIcon::Critical,
+                           Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
 }
 
-void WriteProcedure::CancelTransfer() {
-    engine_.Cancel();
-}
+void WriteProcedure::CancelTransfer() { engine_.Cancel(); }
 
 bool WriteProcedure::WaitTransferDone() {
     const qint64 packets = engine_.QueuedBytes() / Link::kPacketLength + 1;

@@ -26,8 +26,9 @@
 class WriteProcedure {
   public:
     WriteProcedure(TransferEngine& engine, ShadowMemory& shadow, const DeviceInfo& info, DeviceEvents& events,
-                   Dialogs& dialogs, const UserLevelState& level, const LanguageState& language, LoadedFile& file,
-                   DeviceDetection& detection, ExtDataWriter& extData, std::function<void()> clearFileData);
+                   Dialogs& dialogs, const UserLevelState& level, const LanguageState& language,
+                   LoadedFile& file, DeviceDetection& detection, ExtDataWriter& extData,
+                   std::function<void()> clearFileData);
 
     void cmdConfigWrite();
     // The backup before every write. `readDevice` runs before the preview, so that it shows the
