@@ -2,7 +2,7 @@
 # The whole test suite, headless: checks the format of the sources, installs what is missing, builds and
 # runs ctest; then the same suite built with the address and undefined-behaviour sanitizers (any finding
 # stops the test that made it); then every fuzz target for 30 seconds on its corpus. Arguments go to both
-# ctest runs (-R TransferPump).
+# ctest runs (-R TransferEngine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-format.sh

@@ -216,6 +216,13 @@ void TransferEngine::EndOfTransfer(bool lastPacketSent) {
 // --- Receive side ---------------------------------------------------------------------------------
 
 void TransferEngine::ReceiveData(const QByteArray& chunk) {
+    // The usual delivery, one whole frame and nothing pending, needs no buffering.
+    if (state_.RxBuffer.isEmpty() && chunk.size() == Link::kFrameLength && chunk.front() == '@' &&
+        chunk.back() == '\r') {
+        ProcessFrame(chunk);
+        AnswerArrived();
+        return;
+    }
     state_.RxBuffer.append(chunk);
     // Chunk boundaries are the line's, not ours: take every complete frame in order, keep the rest.
     for (;;) {
