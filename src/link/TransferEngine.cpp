@@ -207,8 +207,11 @@ void TransferEngine::EndOfTransfer(bool lastPacketSent) {
     if (progress_.AllSent) progress_.ProgressBar2 = progress_.ProgressBar2Max;
     events().ProgressChanged();
 
-    if (lastPacketSent && progress_.ClosingPauseSeconds > 0)
+    if (lastPacketSent && progress_.ClosingPauseSeconds > 0) {
+        ++ending_;
         clock_.WaitSeconds(progress_.ClosingPauseSeconds);
+        --ending_;
+    }
     progress_.visible = false;
     events().ProgressChanged();
 }
@@ -279,7 +282,9 @@ void TransferEngine::ProcessFrame(const QByteArray& frame) {
     events().PacketReceived(packet, ReceivedKind::Answer);
     if (state_.AutoResetPending) {
         state_.AutoResetPending = false;
+        ++ending_;
         link_.ResetDevice();
+        --ending_;
     }
 }
 

@@ -72,9 +72,12 @@ class TransferEngine {
     // --- State ------------------------------------------------------------------------------------
     // Nothing is being sent or awaited.
     bool Idle() const { return state_.Idle(); }
-    // A transfer is under way: running, awaiting an answer or holding queued packets.
+    // A transfer is under way: running, awaiting an answer, holding queued packets, or still ending
+    // (the pause that shows "ready", the device reset after the last answer). Those two wait inside
+    // the pump's step and the answer's handling, where nothing else may start a transfer.
     bool Busy() const {
-        return state_.TransferActive || state_.TimeoutCounter != 0 || !state_.TxQueue.IsEmpty();
+        return state_.TransferActive || state_.TimeoutCounter != 0 || !state_.TxQueue.IsEmpty() ||
+               ending_ > 0;
     }
     // Every request queued since ClearOutcome() got its answer (a refusal counts as one).
     bool AllAnswered() const { return state_.AllAnswered(); }
@@ -143,4 +146,5 @@ class TransferEngine {
     TransferState state_;
     bool stepping_ = false;
     bool portLost_ = false;
+    int ending_ = 0;  // waits that end a transfer, under way (they may nest)
 };

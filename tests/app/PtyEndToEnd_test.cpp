@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QTimer>
 
 #include "core/MainLogic.h"
 #include "link/QtClock.h"
@@ -68,6 +69,59 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
               TransmitterDictionary::DefaultValue(ParamCatalog::SystemAddress, 52));
     EXPECT_EQ(logic.controls().Text("lblInfo(4)"), "1234:05:09");
     EXPECT_TRUE(dialogs.Texts().filter("T I M E O U T").isEmpty());
+    logic.link.ClosePort();
+}
+
+// The automatic reset after a read waits three seconds inside the handling of the read's last answer,
+// on the real serial path, and the window takes clicks meanwhile. A write clicked then once ran
+// there with the pump locked and its answers unread ("no backup ... 0 of 36"): now the click starts
+// nothing, and the next one, after the reset, writes with every answer handled.
+TEST(PtyEndToEnd, AWriteClickedDuringTheResetAfterAReadWaitsForTheNextClick) {
+    SimProcess sim(3);
+    ASSERT_FALSE(sim.path().isEmpty());
+
+    QtClock clock;
+    QtSerialPortAdapter port;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    FixedPortLister lister;
+    lister.entries = {PortEntry{sim.path(), QString()}};
+    QTemporaryDir settings;
+    MainLogic logic(port, clock, view, dialogs, lister,
+                    MainLogic::Environment{settings.path(),
+                                           QLocale(QLocale::English),
+                                           false,
+                                           {},
+                                           settings.filePath(QStringLiteral("backups")),
+                                           {}});
+    logic.level.blnAuthLevel = 60;
+    logic.InitParamTables();
+    logic.StartMainTimer();
+    logic.BuildComMenu();
+    logic.ChooseComEntry(0);
+    ASSERT_EQ(logic.shadow.DeviceConfigID, 3) << dialogs.Texts().join(" | ").toStdString();
+
+    const int resetsBefore = logic.link.ResetCount();
+    bool clicked = false;
+    bool refused = false;
+    QTimer click;
+    click.setInterval(10);
+    QObject::connect(&click, &QTimer::timeout, [&] {
+        if (clicked || logic.link.ResetCount() == resetsBefore) return;
+        clicked = true;  // the read's reset is under way
+        refused = !logic.RunCommand([&] { logic.writer.cmdConfigWrite(); });
+    });
+    click.start();
+    logic.cmdRead();
+    clock.WaitFor([&] { return clicked && !logic.Busy(); }, 20000);
+    click.stop();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+
+    logic.cmdConfigWrite();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, FinalMessage(logic)) << dialogs.Texts().join(" | ").toStdString();
     logic.link.ClosePort();
 }
 

@@ -18,6 +18,7 @@
 #include "consoles/frmContact.h"
 #include "link/LinkConstants.h"
 #include "link/PacketAccess.h"
+#include "support/SimRig.h"
 #include "support/WindowRig.h"
 
 namespace {
@@ -106,6 +107,41 @@ TEST(Safety, WriteClickedDuringAReadDoesNothingAndTheReadCompletes) {
         }
     EXPECT_TRUE(rig.dialogs.shown.isEmpty()) << rig.dialogs.Texts().join('|').toStdString();
     EXPECT_EQ(ControlsNot(rig, true), QStringList());
+}
+
+// The device reset that ends a read waits three seconds inside the handling of the read's last
+// answer, and the window keeps taking clicks meanwhile. A write started there would find the pump
+// locked and its answers unread ("no backup ... 0 of 36"): the transfer is still ending, so the
+// click starts nothing, the buttons say so, and the next click after the reset writes.
+TEST(Safety, AClickDuringTheResetThatEndsAReadStartsNothingAndTheNextClickWrites) {
+    WindowRig rig;
+    rig.StartConnected();
+    const int resetsBefore = rig.logic.link.ResetCount();
+    bool clickedDuringReset = false;
+    bool lockedDuringReset = false;
+    quint64 requestsAtClick = 0;
+    rig.clock.StartRepeating("click", 10, [&] {
+        if (clickedDuringReset || rig.logic.link.ResetCount() == resetsBefore) return;
+        clickedDuringReset = true;
+        lockedDuringReset = !rig.Find<QPushButton>(QStringLiteral("cmdConfigWrite"))->isEnabled();
+        requestsAtClick = rig.port.requestsReceived();
+        rig.Find<QPushButton>(QStringLiteral("cmdConfigWrite"))->click();
+        rig.logic.cmdConfigWrite();  // a command that gets past the widgets is refused too
+    });
+    rig.dialogs.shown.clear();
+    rig.logic.cmdRead();
+    rig.RunUntilIdle();
+
+    ASSERT_TRUE(clickedDuringReset);
+    EXPECT_TRUE(lockedDuringReset);
+    EXPECT_EQ(rig.port.requestsReceived(), requestsAtClick) << "something was sent into the reset";
+    EXPECT_TRUE(rig.dialogs.shown.isEmpty()) << rig.dialogs.Texts().join('|').toStdString();
+
+    rig.Find<QPushButton>(QStringLiteral("cmdConfigWrite"))->click();
+    rig.RunUntilIdle();
+    ASSERT_FALSE(rig.dialogs.shown.isEmpty());
+    EXPECT_EQ(rig.dialogs.shown.last().text, FinalMessage(rig.logic))
+        << rig.dialogs.Texts().join('|').toStdString();
 }
 
 TEST(Safety, AReadThatTimesOutSaysHowFarItGotUnlocksAndClearsTheDevice) {
