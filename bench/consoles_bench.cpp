@@ -37,7 +37,7 @@ void BM_ConsolesOneMillionPackets(benchmark::State& state) {
         frmContact* console = rig.window.ContactWindow();
 
         const quint64 first = rig.port.requestsReceived();
-        for (quint64 i = 0; i < kPackets; ++i) rig.logic.engine.Queue(0x10, 0x2401, 0);
+        for (quint64 i = 0; i < kPackets; ++i) rig.logic.engine.SendPacket(0x10, 0x2401, 0);
         rig.logic.engine.Start();
 
         using Wall = std::chrono::steady_clock;

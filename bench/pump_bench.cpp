@@ -28,7 +28,7 @@ void BM_PumpOneMillionPackets(benchmark::State& state) {
         port.setEventHandler([&](CommEvent) { engine.ReceiveData(port.readAll()); });
 
         for (int i = 0; i < kPackets; ++i)
-            engine.Queue(0x12, 0x6000 + i / 256, i % 256, QByteArray("\x01\x02\x03\x04", 4));
+            engine.SendPacket(0x12, 0x6000 + i / 256, i % 256, QByteArray("\x01\x02\x03\x04", 4));
         engine.Start();
         engine.Progress().blnInitProgressBar = true;
 

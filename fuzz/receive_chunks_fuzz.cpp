@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int index = in.Word();
                 const int sub = in.Byte();
                 for (QuietCore* core : {&whole, &chunked}) {
-                    core->logic.engine.Queue(type, index, sub);
+                    core->logic.engine.SendPacket(type, index, sub);
                     core->logic.engine.Start();
                 }
                 break;

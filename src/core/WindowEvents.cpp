@@ -63,11 +63,11 @@ QString WindowEvents::ControlOf(DeviceField field) {
     switch (field) {
         case DeviceField::Source:
             return QStringLiteral("txtSource");
-        case DeviceField::HardwareText:
+        case DeviceField::VersionNumber:
             return QStringLiteral("lblInfo(1)");
-        case DeviceField::SoftwareText:
+        case DeviceField::CompilationDate:
             return QStringLiteral("lblInfo(2)");
-        case DeviceField::InterpreterText:
+        case DeviceField::HardwarePlatform:
             return QStringLiteral("lblInfo(3)");
         case DeviceField::OperatingTime:
             return QStringLiteral("lblInfo(4)");

@@ -32,7 +32,7 @@ TransferEngine::TransferEngine(SerialPort& port, Clock& clock, TransferEvents* e
 
 // --- Queueing and outcome -------------------------------------------------------------------------
 
-void TransferEngine::Queue(int type, int index, int subindex, const QByteArray& data) {
+void TransferEngine::SendPacket(int type, int index, int subindex, const QByteArray& data) {
     state_.TxQueue.Append(MakePacket(type, index, subindex, data));
 }
 

@@ -32,8 +32,9 @@ class TransferEngine {
     TransferEngine& operator=(const TransferEngine&) = delete;
 
     // --- Queueing and running -------------------------------------------------------------------
-    // Queues one packet: type, index (little-endian), subindex, data padded or cut to 4 bytes.
-    void Queue(int type, int index, int subindex, const QByteArray& data = {});
+    // Queues one packet (the one way to queue): type, index (little-endian), subindex, data padded or cut to
+    // 4 bytes.
+    void SendPacket(int type, int index, int subindex, const QByteArray& data = {});
     // The pump sends what is queued / holds it (a held queue keeps its packets).
     void Start() { state_.TransferActive = true; }
     void Hold() { state_.TransferActive = false; }

@@ -15,8 +15,8 @@ void DeviceDetection::DetectDevice() {
     // Detection must not overwrite a working copy the user may have edited.
     shadow_.RefreshShadowFromDevice = false;
     if (engine_.Ports().ZRTPortFound) {
-        engine_.Queue(PacketType::DownloadRequest, 0x2000, 0);
-        engine_.Queue(PacketType::DownloadRequest, 0x2401, 0);
+        engine_.SendPacket(PacketType::DownloadRequest, 0x2000, 0);
+        engine_.SendPacket(PacketType::DownloadRequest, 0x2401, 0);
     }
     if (engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
     engine_.ClearOutcome();

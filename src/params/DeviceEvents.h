@@ -4,12 +4,12 @@
 
 // The texts the device procedures fill in: what the device told about itself.
 enum class DeviceField {
-    Source,           // the information text 0x1001, once complete
-    HardwareText,     // 0x1002
-    SoftwareText,     // 0x1003
-    InterpreterText,  // 0x1004
-    OperatingTime,    // h:mm:ss
-    OperatingHours,   // "h h m min"
+    Source,            // the information text 0x1001, once complete
+    VersionNumber,     // the information text 0x1002
+    CompilationDate,   // 0x1003
+    HardwarePlatform,  // 0x1004
+    OperatingTime,     // h:mm:ss
+    OperatingHours,    // "h h m min"
     InterpreterNumber,
     InterpreterName,
     InterpreterDate,

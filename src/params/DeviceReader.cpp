@@ -21,7 +21,7 @@ DeviceReader::DeviceReader(TransferEngine& engine, ShadowMemory& shadow, DeviceI
 bool DeviceReader::AllAnswered() const { return engine_.AllAnswered(); }
 
 void DeviceReader::QueueRead(int index, int subindex) {
-    engine_.Queue(PacketType::DownloadRequest, index, subindex);
+    engine_.SendPacket(PacketType::DownloadRequest, index, subindex);
 }
 
 void DeviceReader::cmdRead() {

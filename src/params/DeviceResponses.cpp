@@ -8,11 +8,11 @@ namespace {
 DeviceField InformationField(int slot) {
     switch (slot) {
         case 1:
-            return DeviceField::HardwareText;
+            return DeviceField::VersionNumber;
         case 2:
-            return DeviceField::SoftwareText;
+            return DeviceField::CompilationDate;
         default:
-            return DeviceField::InterpreterText;
+            return DeviceField::HardwarePlatform;
     }
 }
 }  // namespace

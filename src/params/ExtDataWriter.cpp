@@ -66,11 +66,11 @@ void ExtDataWriter::StartSending(qsizetype queued, bool showProgress, bool reset
 }
 
 qsizetype ExtDataWriter::QueueInterpreter(const QByteArray& image, bool showProgress) {
-    engine_.Queue(PacketType::EraseIL2, 0, 0);
+    engine_.SendPacket(PacketType::EraseIL2, 0, 0);
     qsizetype queued = 1;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += 4) {
-        engine_.Queue(PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
+        engine_.SendPacket(PacketType::Upload, kInterpreterIndex + k, s, image.mid(p, 4));
         if (++s > 255) {
             ++k;
             s = 0;
@@ -95,7 +95,7 @@ void ExtDataWriter::WriteDataBlock(const QByteArray& image, int base, int unit) 
     qsizetype queued = 0;
     int k = 0, s = 0;
     for (qsizetype p = 0; p < image.size(); p += unit) {
-        engine_.Queue(PacketType::Upload, index + k, s, image.mid(p, unit));
+        engine_.SendPacket(PacketType::Upload, index + k, s, image.mid(p, unit));
         if (++s >= subs) {
             ++k;
             s = 0;
@@ -118,11 +118,11 @@ void ExtDataWriter::WriteFreqTable() {
     for (int i = 0; i < int(file_.FreqTable.size()); ++i) {
         const qint32 entry = file_.FreqTable[static_cast<std::size_t>(i)];
         if (entry == 0) break;
-        engine_.Queue(PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
+        engine_.SendPacket(PacketType::Upload, kFrequencyIndex, i, ValToLong(double(entry)));
         engine_.Progress().OverallSentLength += 4;
         ++queued;
     }
-    engine_.Queue(PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
+    engine_.SendPacket(PacketType::Upload, kFrequencyIndex, kFrequencyEndMark);
     ++queued;
     engine_.Progress().lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
     StartSending(queued, true, true);

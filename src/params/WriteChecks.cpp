@@ -83,7 +83,7 @@ void WriteProcedure::VerifyWrittenValues() {
         const ParamDef& def = ParamCatalog::At(slot);
         if (queued.contains({def.HexAdd, def.SubAdd})) continue;
         queued.insert({def.HexAdd, def.SubAdd});
-        engine_.Queue(PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
+        engine_.SendPacket(PacketType::DownloadRequest, def.HexAdd, def.SubAdd);
     }
     engine_.SetTimeoutMessageSuppressed(true);  // a missing answer is named below, once
     engine_.Start();

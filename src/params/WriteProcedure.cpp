@@ -357,7 +357,7 @@ void WriteProcedure::WriteParameters() {
     for (int i = kFirst; i <= kLast; ++i) shadow_.ParamSent[i] = false;
     const qsizetype start = engine_.QueuedBytes();
 
-    engine_.Queue(PacketType::ConfigEnable, 0, 0);
+    engine_.SendPacket(PacketType::ConfigEnable, 0, 0);
     const bool everyValue = !engine_.TransferOptions().ChkSendNewDataOnly || level_.blnAuthLevel == 50;
     for (int i = kFirst; i <= kLast; ++i) {
         if (!shadow_.ParamSent[i] && everyValue) shadow_.ParamModified[i] = true;
@@ -378,7 +378,7 @@ void WriteProcedure::WriteParameters() {
     // enable and the flash.
     if (engine_.QueuedBytes() - start == Link::kPacketLength && !meantToSend_.isEmpty())
         AddAffected(meantToSend_.join(QStringLiteral(", ")));
-    engine_.Queue(PacketType::FlashConfig, 0, 0);
+    engine_.SendPacket(PacketType::FlashConfig, 0, 0);
     parameterPackets_ = engine_.QueuedPackets().mid(start);
 
     if (engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
@@ -395,7 +395,7 @@ void WriteProcedure::QueueUpload(int slot) {
     }
     if (!send) return;
     const ParamDef& def = ParamCatalog::At(slot);
-    engine_.Queue(PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
+    engine_.SendPacket(PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
     engine_.Progress().SendLength += 1;
 }
 

@@ -98,7 +98,8 @@ void frmMain::cmdSend_Click() {
     if (!logic_) return;
     QByteArray payload;
     for (QLineEdit* field : contact_->txtData) payload.append(static_cast<char>(HexByteField(field->text())));
-    logic_->engine.Queue(HexByteField(contact_->txtType->text()), HexIndexField(contact_->txtIndex->text()),
-                         HexByteField(contact_->txtSubindex->text()), payload);
+    logic_->engine.SendPacket(HexByteField(contact_->txtType->text()),
+                              HexIndexField(contact_->txtIndex->text()),
+                              HexByteField(contact_->txtSubindex->text()), payload);
     logic_->engine.Start();
 }

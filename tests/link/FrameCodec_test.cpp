@@ -71,13 +71,13 @@ TEST(FrameCodec, DecodeTakesAnyBytesWithoutReadingOutOfBounds) {
     }
 }
 
-TEST(PacketAccess, QueueBuildsTypeIndexSubindexAndFourDataBytes) {
+TEST(PacketAccess, SendPacketBuildsTypeIndexSubindexAndFourDataBytes) {
     VirtualClock clock;
     SimulatedPort port(clock);
     TransferEngine engine(port, clock);
-    engine.Queue(0x12, 0x2401, 7, "");
-    engine.Queue(0x12, 0x2401, 7, "ABCDEF");
-    engine.Queue(0x12, 0x16000, 1, "A");  // index above 16 bits keeps its low 16
+    engine.SendPacket(0x12, 0x2401, 7, "");
+    engine.SendPacket(0x12, 0x2401, 7, "ABCDEF");
+    engine.SendPacket(0x12, 0x16000, 1, "A");  // index above 16 bits keeps its low 16
     EXPECT_EQ(engine.QueuedPackets(), Bytes({0x12, 0x01, 0x24, 7, 0, 0, 0, 0}) +
                                           Bytes({0x12, 0x01, 0x24, 7, 'A', 'B', 'C', 'D'}) +
                                           Bytes({0x12, 0x00, 0x60, 1, 'A', 0, 0, 0}));

@@ -74,7 +74,7 @@ struct PumpRig {
         clock.WaitMs(Link::kTickMs);
     }
     void Queue(int packets) {
-        for (int i = 0; i < packets; ++i) engine.Queue(0x10, 0x2000, 0);
+        for (int i = 0; i < packets; ++i) engine.SendPacket(0x10, 0x2000, 0);
         engine.Start();
     }
     int Answers() const { return int(events.received.count(ReceivedKind::Answer)); }
@@ -244,7 +244,7 @@ TEST(TransferEngine, AnswersAreHandledWhileABoxIsOpenAndTheTransferGoesOn) {
     port.setEventHandler([&](CommEvent) { engine.ReceiveData(port.readAll()); });
     clock.StartRepeating("tmrMain", Link::kTickMs, [&] { engine.TransmitStep(); });
 
-    for (int i = 0; i < 3; ++i) engine.Queue(0x10, 0x2000, 0);
+    for (int i = 0; i < 3; ++i) engine.SendPacket(0x10, 0x2000, 0);
     engine.Start();
     ASSERT_TRUE(engine.WaitIdle(10000));
 

@@ -87,7 +87,7 @@ TEST(WireSpeed, ALostAnswerTimesOutAtTheFortiethTickAndTheMessageComesOnceAfterT
     rig.port.faults().noAnswers = true;
     rig.view.debugLines.clear();
 
-    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2203, 0);
+    rig.logic.engine.SendPacket(PacketType::DownloadRequest, 0x2203, 0);
     rig.logic.engine.Start();
     rig.clock.WaitFor(
         [&] { return rig.logic.engine.TryCount() == 1 && rig.logic.engine.TimeoutCounter() > 0; }, 100);

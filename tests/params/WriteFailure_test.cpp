@@ -148,7 +148,7 @@ TEST(WriteFailure, WaitingForATransferThatNeverEndsGivesUpAndCancelsIt) {
     FixedPortLister lister;
     MainLogic logic(port, clock, view, dialogs, lister,
                     MainLogic::Environment{settingsDir.path(), QLocale(QLocale::English), false, {}, {}, {}});
-    for (int sub = 0; sub < 3; ++sub) logic.engine.Queue(PacketType::Upload, 0x4000, sub);
+    for (int sub = 0; sub < 3; ++sub) logic.engine.SendPacket(PacketType::Upload, 0x4000, sub);
     logic.engine.Start();
 
     EXPECT_FALSE(logic.writer.WaitTransferDone());

@@ -248,8 +248,8 @@ TEST(frmMain, RedetectRebuildsTheEntriesAndLeavesThePortOpen) {
 TEST(frmMain, QueuedPacketsShowInTheStatusBarAsEightTimesTheirCharacters) {
     WindowRig rig;
     rig.logic.Start();
-    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2000, 0);
-    rig.logic.engine.Queue(PacketType::DownloadRequest, 0x2001, 0);
+    rig.logic.engine.SendPacket(PacketType::DownloadRequest, 0x2000, 0);
+    rig.logic.engine.SendPacket(PacketType::DownloadRequest, 0x2001, 0);
     rig.window.UpdateStatusBar();
     EXPECT_EQ(rig.window.StatusPanelText(4), QStringLiteral("Bytes=128"));
 }
