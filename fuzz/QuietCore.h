@@ -49,9 +49,9 @@ class NoPorts : public PortLister {
 // The tool's core on a quiet port in virtual time, without a settings file unless a folder is given.
 struct QuietCore {
     explicit QuietCore(const QString& settingsFolder = QString())
-        : logic(
-              port, clock, view, dialogs, lister,
-              MainLogic::Environment{settingsFolder, QLocale(QLocale::English), !settingsFolder.isEmpty()}) {}
+        : logic(port, clock, view, dialogs, lister,
+                MainLogic::Environment{
+                    settingsFolder, QLocale(QLocale::English), !settingsFolder.isEmpty(), {}, {}, {}}) {}
 
     VirtualClock clock;
     QuietPort port;

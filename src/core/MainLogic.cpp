@@ -120,6 +120,8 @@ void MainLogic::OnComm(CommEvent event) {
             if (chunk.isEmpty()) return;
             if (level.blnAuthLevel >= 50) view_.AddToTerminal(chunk);
             engine.ReceiveData(chunk);
+            // The next packet leaves as soon as its predecessor is answered, not at the next tick.
+            engine.AnswerArrived();
             break;
         }
         case CommEvent::RxOver:

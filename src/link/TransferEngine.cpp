@@ -223,7 +223,6 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
     if (state_.RxBuffer.isEmpty() && chunk.size() == Link::kFrameLength && chunk.front() == '@' &&
         chunk.back() == '\r') {
         ProcessFrame(chunk);
-        AnswerArrived();
         return;
     }
     state_.RxBuffer.append(chunk);
@@ -233,10 +232,10 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
         const qsizetype start = buffer.indexOf('@');
         if (start < 0) {
             buffer.clear();  // noise: it would be dropped at the next "@" anyway
-            break;
+            return;
         }
         if (start > 0) buffer.remove(0, start);
-        if (buffer.size() < Link::kFrameLength) break;
+        if (buffer.size() < Link::kFrameLength) return;
         const QByteArray frame = buffer.left(Link::kFrameLength);
         if (frame.at(Link::kFrameLength - 1) != '\r') {
             // An "@" inside noise: look for the next one.
@@ -246,8 +245,6 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
         buffer.remove(0, Link::kFrameLength);
         ProcessFrame(frame);
     }
-    // The next packet leaves as soon as its predecessor is answered, not at the next tick.
-    AnswerArrived();
 }
 
 void TransferEngine::ProcessFrame(const QByteArray& frame) {

@@ -62,9 +62,11 @@ class TransferEngine {
 
     // --- Driving: the 10 ms tick and the port's received characters -----------------------------
     void TransmitStep();
-    // Takes every complete frame in order and keeps the rest; an answer that ended the wait sends
-    // the next packet at once.
+    // Takes every complete frame in order and keeps the rest.
     void ReceiveData(const QByteArray& chunk);
+    // After ReceiveData: an answer that ended the wait sends the next packet now instead of at the
+    // next tick.
+    void AnswerArrived();
 
     // --- Waiting (events keep being processed) ---------------------------------------------------
     // Until the transfer is Idle(), at most `capMs`; whether it became idle.
@@ -122,7 +124,6 @@ class TransferEngine {
   private:
     // Pump.
     void Step(bool tick);
-    void AnswerArrived();
     void AccountTime();
     void HandleTimeout();
     void ResendPacket();

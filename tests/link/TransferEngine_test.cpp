@@ -65,6 +65,7 @@ struct PumpRig {
         engine.Ports().intComPort = PortId(QString::fromLatin1(SimulatedPort::kPortName));
         engine.Ports().ZRTPortFound = true;
         port.open();
+        // Stepped by hand: an answer does not send the next packet before the next step.
         recording.setEventHandler([this](CommEvent) { engine.ReceiveData(recording.readAll()); });
     }
 
@@ -208,8 +209,8 @@ TEST(TransferEngine, PartialProgressFollowsTheQueue) {
     rig.engine.TransmitStep();
     EXPECT_EQ(rig.engine.Progress().intProgDiv1, 32);
     EXPECT_EQ(rig.engine.Progress().ProgressBar1, 0);
-    // The first answer sends the second packet at once.
-    ASSERT_TRUE(rig.clock.WaitFor([&] { return rig.Answers() == 1; }, 50));
+    for (int i = 0; i < 5; ++i) rig.clock.WaitMs(10);
+    rig.engine.TransmitStep();
     EXPECT_EQ(rig.engine.Progress().ProgressBar1, 25);
     EXPECT_EQ(rig.engine.Progress().SendLength, 8);
 }
@@ -241,7 +242,10 @@ TEST(TransferEngine, AnswersAreHandledWhileABoxIsOpenAndTheTransferGoesOn) {
     engine.Ports().intComPort = PortId(QString::fromLatin1(SimulatedPort::kPortName));
     engine.Ports().ZRTPortFound = true;
     port.open();
-    port.setEventHandler([&](CommEvent) { engine.ReceiveData(port.readAll()); });
+    port.setEventHandler([&](CommEvent) {
+        engine.ReceiveData(port.readAll());
+        engine.AnswerArrived();
+    });
     clock.StartRepeating("tmrMain", Link::kTickMs, [&] { engine.TransmitStep(); });
 
     for (int i = 0; i < 3; ++i) engine.SendPacket(0x10, 0x2000, 0);
