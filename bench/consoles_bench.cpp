@@ -9,7 +9,6 @@
 
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
-#include "link/TransferState.h"
 #include "support/WindowRig.h"
 
 namespace {

@@ -13,7 +13,7 @@ int HexDigitValue(char c) {
 
 }  // namespace
 
-quint8 FrameCheckByte(const QByteArray& packet) {
+quint8 FrameCheckByte(QByteArrayView packet) {
     unsigned sum = 0;
     for (const char c : packet) {
         sum += static_cast<quint8>(c);
@@ -22,35 +22,49 @@ quint8 FrameCheckByte(const QByteArray& packet) {
     return static_cast<quint8>(sum ^ 0xFF);
 }
 
+// Every frame of a transfer passes through these three: written straight into one buffer each, with
+// no intermediate strings.
 QByteArray EncodeFrame(const QByteArray& packet) {
-    QByteArray bytes = packet;
-    bytes.append(static_cast<char>(FrameCheckByte(packet)));
-    return '@' + BytesToHex(bytes) + '\r';
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    QByteArray frame(1 + 2 * (packet.size() + 1) + 1, Qt::Uninitialized);
+    char* out = frame.data();
+    *out++ = '@';
+    auto put = [&out](quint8 byte) {
+        *out++ = kDigits[byte >> 4];
+        *out++ = kDigits[byte & 0x0F];
+    };
+    for (const char c : packet) put(static_cast<quint8>(c));
+    put(FrameCheckByte(packet));
+    *out = '\r';
+    return frame;
 }
 
 QByteArray DecodeFrame(const QByteArray& frame) {
     if (frame.size() != Link::kFrameLength || frame.at(0) != '@') return {};
-    return HexToBytes(frame.mid(1, 18)).left(Link::kPacketLength);
+    QByteArray packet = HexToBytes(QByteArrayView(frame).sliced(1, 18));
+    packet.truncate(Link::kPacketLength);
+    return packet;
 }
 
 bool FrameCheckOk(const QByteArray& frame) {
     if (frame.size() != Link::kFrameLength || frame.at(0) != '@') return false;
-    const QByteArray bytes = HexToBytes(frame.mid(1, 18));
-    return bytes.size() == 9 && FrameCheckByte(bytes.left(8)) == static_cast<quint8>(bytes.at(8));
+    const QByteArray bytes = HexToBytes(QByteArrayView(frame).sliced(1, 18));
+    return bytes.size() == 9 &&
+           FrameCheckByte(QByteArrayView(bytes).first(8)) == static_cast<quint8>(bytes.at(8));
 }
 
 QByteArray BytesToHex(const QByteArray& bytes) { return bytes.toHex().toUpper(); }
 
-QByteArray HexToBytes(const QByteArray& text) {
+QByteArray HexToBytes(QByteArrayView text) {
     if (text.size() % 2 != 0) return {};
-    QByteArray bytes;
-    bytes.reserve(text.size() / 2);
+    QByteArray bytes(text.size() / 2, Qt::Uninitialized);
+    char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); i += 2) {
         const int high = HexDigitValue(text.at(i));
         const int low = HexDigitValue(text.at(i + 1));
         int value = 0;
         if (high >= 0) value = low >= 0 ? high * 16 + low : high;
-        bytes.append(static_cast<char>(value));
+        *out++ = static_cast<char>(value);
     }
     return bytes;
 }
