@@ -39,18 +39,21 @@ QByteArray EncodeFrame(const QByteArray& packet) {
     return frame;
 }
 
-QByteArray DecodeFrame(const QByteArray& frame) {
+QByteArray DecodeFrame(const QByteArray& frame, bool* checkOk) {
+    if (checkOk) *checkOk = false;
     if (frame.size() != Link::kFrameLength || frame.at(0) != '@') return {};
     QByteArray packet = HexToBytes(QByteArrayView(frame).sliced(1, 18));
+    if (checkOk)
+        *checkOk = packet.size() == 9 &&
+                   FrameCheckByte(QByteArrayView(packet).first(8)) == static_cast<quint8>(packet.at(8));
     packet.truncate(Link::kPacketLength);
     return packet;
 }
 
 bool FrameCheckOk(const QByteArray& frame) {
-    if (frame.size() != Link::kFrameLength || frame.at(0) != '@') return false;
-    const QByteArray bytes = HexToBytes(QByteArrayView(frame).sliced(1, 18));
-    return bytes.size() == 9 &&
-           FrameCheckByte(QByteArrayView(bytes).first(8)) == static_cast<quint8>(bytes.at(8));
+    bool ok = false;
+    DecodeFrame(frame, &ok);
+    return ok;
 }
 
 QByteArray BytesToHex(const QByteArray& bytes) { return bytes.toHex().toUpper(); }

@@ -11,7 +11,8 @@
 quint8 FrameCheckByte(QByteArrayView packet);
 QByteArray EncodeFrame(const QByteArray& packet);
 // The 8 packet bytes, or empty unless the frame starts with "@" and has exactly 20 characters.
-QByteArray DecodeFrame(const QByteArray& frame);
+// `checkOk`, when given, tells whether the frame's check byte matches its packet.
+QByteArray DecodeFrame(const QByteArray& frame, bool* checkOk = nullptr);
 // Whether the frame's check byte matches its packet (the receive side drops mismatching frames).
 bool FrameCheckOk(const QByteArray& frame);
 

@@ -248,8 +248,9 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
 }
 
 void TransferEngine::ProcessFrame(const QByteArray& frame) {
-    const QByteArray packet = DecodeFrame(frame);
-    if (!FrameCheckOk(frame)) {
+    bool checkOk = false;
+    const QByteArray packet = DecodeFrame(frame, &checkOk);
+    if (!checkOk) {
         // Nothing in a damaged frame can be trusted, not even whether it is the answer: ask again.
         events().PacketReceived(packet, ReceivedKind::BadCheck);
         RetryOpenRequest();

@@ -37,30 +37,50 @@ class SimProcess {
     QString path_;
 };
 
-TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
-    SimProcess sim(52);
-    ASSERT_FALSE(sim.path().isEmpty());
+// The tool's core on QSerialPort, connected to velmora-sim as choosing its menu entry would.
+struct PtyRig {
+    PtyRig(int configId, int level)
+        : sim(configId),
+          logic(port, clock, view, dialogs, lister,
+                MainLogic::Environment{settings.path(),
+                                       QLocale(QLocale::English),
+                                       false,
+                                       {},
+                                       settings.filePath(QStringLiteral("backups")),
+                                       {}}) {
+        lister.entries = {PortEntry{sim.path(), QString()}};
+        logic.level.blnAuthLevel = static_cast<qint16>(level);
+        logic.InitParamTables();
+        logic.StartMainTimer();
+    }
+    ~PtyRig() { logic.link.ClosePort(); }
 
+    void Connect() {
+        logic.BuildComMenu();
+        logic.ChooseComEntry(0);
+    }
+    std::string Messages() const { return dialogs.Texts().join(" | ").toStdString(); }
+
+    SimProcess sim;
+    QTemporaryDir settings;
     QtClock clock;
     QtSerialPortAdapter port;
     RecordingView view;
     ScriptedDialogs dialogs;
     FixedPortLister lister;
-    lister.entries = {PortEntry{sim.path(), QString()}};
-    QTemporaryDir settings;
-    MainLogic logic(port, clock, view, dialogs, lister,
-                    MainLogic::Environment{settings.path(), QLocale(QLocale::English), false, {}, {}, {}});
-    logic.level.blnAuthLevel = 10;
-    logic.InitParamTables();
-    logic.StartMainTimer();
+    MainLogic logic;
+};
 
-    logic.BuildComMenu();
-    logic.ChooseComEntry(0);
-    ASSERT_TRUE(logic.portState.ZRTPortFound) << dialogs.Texts().join(" | ").toStdString();
-    ASSERT_EQ(logic.shadow.DeviceConfigID, 52) << dialogs.Texts().join(" | ").toStdString();
+TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
+    PtyRig rig(52, 10);
+    ASSERT_FALSE(rig.sim.path().isEmpty());
+    rig.Connect();
+    MainLogic& logic = rig.logic;
+    ASSERT_TRUE(logic.portState.ZRTPortFound) << rig.Messages();
+    ASSERT_EQ(logic.shadow.DeviceConfigID, 52) << rig.Messages();
 
     logic.cmdRead();
-    clock.WaitFor([&] { return logic.engine.Idle(); }, 20000);
+    rig.clock.WaitFor([&] { return logic.engine.Idle(); }, 20000);
     for (int n = 2; n <= 62; ++n) {
         if (!ParamCatalog::AppliesTo(ParamCatalog::At(n), 52)) continue;
         EXPECT_FALSE(logic.shadow.ShadowValues[n].isEmpty()) << ParamCatalog::At(n).Name.toStdString();
@@ -68,8 +88,7 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
     EXPECT_EQ(logic.shadow.ShadowValues[ParamCatalog::SystemAddress].toLongLong(),
               TransmitterDictionary::DefaultValue(ParamCatalog::SystemAddress, 52));
     EXPECT_EQ(logic.controls().Text("lblInfo(4)"), "1234:05:09");
-    EXPECT_TRUE(dialogs.Texts().filter("T I M E O U T").isEmpty());
-    logic.link.ClosePort();
+    EXPECT_TRUE(rig.dialogs.Texts().filter("T I M E O U T").isEmpty());
 }
 
 // The automatic reset after a read waits three seconds inside the handling of the read's last answer,
@@ -77,29 +96,11 @@ TEST(PtyEndToEnd, DetectsAndReadsVelmoraSimThroughQSerialPort) {
 // there with the pump locked and its answers unread ("no backup ... 0 of 36"): now the click starts
 // nothing, and the next one, after the reset, writes with every answer handled.
 TEST(PtyEndToEnd, AWriteClickedDuringTheResetAfterAReadWaitsForTheNextClick) {
-    SimProcess sim(3);
-    ASSERT_FALSE(sim.path().isEmpty());
-
-    QtClock clock;
-    QtSerialPortAdapter port;
-    RecordingView view;
-    ScriptedDialogs dialogs;
-    FixedPortLister lister;
-    lister.entries = {PortEntry{sim.path(), QString()}};
-    QTemporaryDir settings;
-    MainLogic logic(port, clock, view, dialogs, lister,
-                    MainLogic::Environment{settings.path(),
-                                           QLocale(QLocale::English),
-                                           false,
-                                           {},
-                                           settings.filePath(QStringLiteral("backups")),
-                                           {}});
-    logic.level.blnAuthLevel = 60;
-    logic.InitParamTables();
-    logic.StartMainTimer();
-    logic.BuildComMenu();
-    logic.ChooseComEntry(0);
-    ASSERT_EQ(logic.shadow.DeviceConfigID, 3) << dialogs.Texts().join(" | ").toStdString();
+    PtyRig rig(3, 60);
+    ASSERT_FALSE(rig.sim.path().isEmpty());
+    rig.Connect();
+    MainLogic& logic = rig.logic;
+    ASSERT_EQ(logic.shadow.DeviceConfigID, 3) << rig.Messages();
 
     const int resetsBefore = logic.link.ResetCount();
     bool clicked = false;
@@ -113,16 +114,15 @@ TEST(PtyEndToEnd, AWriteClickedDuringTheResetAfterAReadWaitsForTheNextClick) {
     });
     click.start();
     logic.cmdRead();
-    clock.WaitFor([&] { return clicked && !logic.Busy(); }, 20000);
+    rig.clock.WaitFor([&] { return clicked && !logic.Busy(); }, 20000);
     click.stop();
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(refused);
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(rig.dialogs.shown.isEmpty()) << rig.Messages();
 
     logic.cmdConfigWrite();
-    ASSERT_FALSE(dialogs.shown.isEmpty());
-    EXPECT_EQ(dialogs.shown.last().text, FinalMessage(logic)) << dialogs.Texts().join(" | ").toStdString();
-    logic.link.ClosePort();
+    ASSERT_FALSE(rig.dialogs.shown.isEmpty());
+    EXPECT_EQ(rig.dialogs.shown.last().text, FinalMessage(logic)) << rig.Messages();
 }
 
 }  // namespace
