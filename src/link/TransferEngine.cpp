@@ -50,8 +50,7 @@ void TransferEngine::GiveUp() {
 
 void TransferEngine::PortLost() {
     if (state_.RequestOpen) state_.NoteMissing(state_.TxPacket);
-    state_.NoteQueueDiscarded();
-    state_.Abandon();
+    GiveUp();
     state_.AutoResetPending = false;
     state_.TimeoutOccurred = true;
     portLost_ = true;
