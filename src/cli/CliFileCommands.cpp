@@ -1,6 +1,5 @@
 // velmora-cli's configuration-file commands: verify, show, convert, save, backup, and the file
 // part of write.
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,7 +7,9 @@
 
 #include "cli/CliRunner.h"
 #include "cli/CliTexts.h"
+#include "files/DescriptionLine.h"
 #include "files/FileChecksum.h"
+#include "files/ReadableFile.h"
 #include "files/ScdParser.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
@@ -59,6 +60,9 @@ int CliRunner::RunFileCommand() {
 
 int CliRunner::Verify() {
     const QString& path = options_.file;
+    if (const ReadableFile::Refusal refusal = ReadableFile::Check(path);
+        refusal != ReadableFile::Refusal::None)
+        return FileUnusable(path, ReadableFile::RefusalText(refusal, language_));
     QString reason;
     const FileChecksum::FileVerdict read = FileChecksum::VerifyFile(path, &reason);
     if (read == FileChecksum::FileVerdict::Unreadable) return FileUnusable(path, reason);
@@ -76,10 +80,9 @@ int CliRunner::Verify() {
 
 int CliRunner::Show() {
     const QString& path = options_.file;
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) return FileUnusable(path, source.errorString());
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) return FileUnusable(path, source.errorString());
+    QByteArray bytes;
+    if (QString reason; !ReadableFile::ReadAll(path, &bytes, &reason, language_))
+        return FileUnusable(path, reason);
     const int verdict = ChecksumVerdict(FileChecksum::Verify(bytes), FileModifiedDate(path));
     if (verdict > 1 && !ProductionOrAbove(logic_.level.blnAuthLevel)) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.crcInvalid.text"), language_), MsgButtons::Ok,
@@ -126,6 +129,15 @@ int CliRunner::Show() {
 
 int CliRunner::Convert() {
     const QString& path = options_.file;
+    // Only what the desktop's conversion would offer: a checksum appended to any other file spoils it.
+    if (path.size() <= 4 || !path.endsWith(QLatin1String(".scd"))) {
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.notScd.text"), language_).arg(path), MsgButtons::Ok,
+                        MsgIcon::Warning, Caption(QStringLiteral("msg.notScd.title"), language_));
+        return kExitInputRefused;
+    }
+    if (const ReadableFile::Refusal refusal = ReadableFile::Check(path);
+        refusal != ReadableFile::Refusal::None)
+        return FileUnusable(path, ReadableFile::RefusalText(refusal, language_));
     QString reason;
     if (!FileChecksum::BackupUsedFile(path, &reason))
         return FileUnusable(FileChecksum::BackupPathFor(path), reason);
@@ -136,6 +148,14 @@ int CliRunner::Convert() {
                         Caption(QStringLiteral("msg.convertChecksum.failed.title"), language_));
     if (!result.ok || result.lengthWarning) return FileUnusable(path, result.error);
     return kExitSuccess;
+}
+
+int CliRunner::CheckDescriptions() {
+    const DescriptionCheck check = CheckDescription(options_.descriptions);
+    if (check.fault == DescriptionFault::None) return kExitSuccess;
+    dialogs_.MsgBox(DescriptionFaultText(check, options_.descriptions, language_), MsgButtons::Ok,
+                    MsgIcon::Warning, Caption(QStringLiteral("msg.description.title"), language_));
+    return kExitInputRefused;
 }
 
 int CliRunner::Save() {

@@ -82,6 +82,8 @@ int CliRunner::RunCommand() {
         dialogs_.SetOverwriteCalibration(options_.overwriteCalibration);
         if (options_.dryRun) dialogs_.SetDryRun(&out_);
     }
+    if (options_.command == CliOptions::Command::Save)
+        if (const int status = CheckDescriptions(); status != kExitSuccess) return status;
 
     if (const int status = Connect(); status != kExitSuccess) return status;
 

@@ -51,6 +51,8 @@ class CliRunner {
     int Show();
     int Convert();
     int Save();
+    // Before the device is touched: every --description reads back as the line it is.
+    int CheckDescriptions();
     int Backup();
     int LoadFileForWrite();
     int FileUnusable(const QString& path, const QString& reason = QString());

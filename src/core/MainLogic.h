@@ -174,6 +174,12 @@ class MainLogic {
     bool WriteBackupFile(const QString& path, QString* error = nullptr, bool deviceValues = false);
     QString ProposedBackupName() const;
     QDate Today() const;
+    // A save dialog's answer as the path to write: with the extension `filter` names. When that
+    // extension was added and a file of the new name exists, the user is asked first; No gives an
+    // empty path, as a cancelled dialog does.
+    QString SavePathFor(const QString& chosen, const QString& filter);
+    // Confirms a written file in the status bar with its full path.
+    void ConfirmSaved(const QString& path);
 
     // Serial and production number fields (MainLogicSerial.cpp).
     void ShadowToGui();
@@ -223,6 +229,9 @@ class MainLogic {
     void ConnectFollowUp();
     void ChooseComEntryNow(int index);
     void ShowFileError(const char* key, const QString& path, const QString& reason);
+    // An open command's chosen name: true for a ".scd" name; otherwise the user is told why not.
+    // An empty name (a cancelled dialog) is refused silently.
+    bool AcceptScdName(const QString& path, bool nameLongEnough);
     bool WriteFileText(const QString& path, const QByteArray& text, QString* error);
     ConfigFileContent FileContent(ConfigFileContent::Kind kind, bool deviceValues = false) const;
     bool mainTimerStarted_ = false;

@@ -1,14 +1,16 @@
 // Configuration files: opening (with the checksum verdict), loading, converting, writing config
 // files and backups.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "core/MainLogic.h"
 #include "files/ConfigFileText.h"
+#include "files/DescriptionLine.h"
 #include "files/FileChecksum.h"
+#include "files/ReadableFile.h"
 #include "files/SaveFileCommit.h"
+#include "files/SavePath.h"
 #include "files/ScdParser.h"
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
@@ -17,9 +19,6 @@
 namespace {
 
 using Section = ScdParseResult::Section;
-
-// The open dialog and the drop take only names ending in ".scd", in exactly that case.
-bool IsScdPath(const QString& path) { return path.size() >= 5 && path.endsWith(QLatin1String(".scd")); }
 
 // The file name after the last folder separator of either kind.
 QString FileNameOf(const QString& path) {
@@ -41,17 +40,27 @@ void MainLogic::ShowFileError(const char* key, const QString& path, const QStrin
                     MsgButtons::Ok, MsgIcon::Critical, Caption(base + QStringLiteral(".title"), lang));
 }
 
+bool MainLogic::AcceptScdName(const QString& path, bool nameLongEnough) {
+    if (path.isEmpty()) return false;
+    // The open dialog, the drop and the conversion take only names ending in ".scd", in exactly that case.
+    if (nameLongEnough && path.endsWith(QLatin1String(".scd"))) return true;
+    const int lang = language.ActLanguage;
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.notScd.text"), lang).arg(QDir::toNativeSeparators(path)),
+                    MsgButtons::Ok, MsgIcon::Warning, Caption(QStringLiteral("msg.notScd.title"), lang));
+    return false;
+}
+
 void MainLogic::cmdFileOpen() {
     const QString path =
         dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
-    if (!IsScdPath(path)) return;
+    if (!AcceptScdName(path, path.size() >= 5)) return;
     LoadConfigFile(path);
 }
 
 void MainLogic::FilesDropped(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.first();
-    if (FileNameOf(path).trimmed().size() <= 4 || !path.endsWith(QLatin1String(".scd"))) return;
+    if (!AcceptScdName(path, FileNameOf(path).trimmed().size() > 4)) return;
     LoadConfigFile(path);
 }
 
@@ -62,15 +71,11 @@ bool MainLogic::LoadConfigFile(const QString& path) {
 
     // The verdict and the values come from the same bytes, so a file changed in between cannot
     // pass one version's checksum off for the other's content.
-    QFile source(path);
     QByteArray bytes;
-    bool readable = source.open(QIODevice::ReadOnly);
-    if (readable) {
-        bytes = source.readAll();
-        readable = source.error() == QFileDevice::NoError;
-    }
+    QString reason;
+    const bool readable = ReadableFile::ReadAll(path, &bytes, &reason, language.ActLanguage);
     if (!readable) {
-        ShowFileError("fileRead", path, source.errorString());
+        ShowFileError("fileRead", path, reason);
     } else {
         file.CRC_Failure = static_cast<qint16>(ChecksumVerdict(FileChecksum::Verify(bytes), fileDate));
         LoadConfigBytes(bytes, path);
@@ -195,7 +200,12 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
 void MainLogic::cmdConvertChecksum() {
     const int lang = language.ActLanguage;
     const QString path = dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), lang));
-    if (path.size() <= 4 || !path.endsWith(QLatin1String(".scd"))) return;
+    if (!AcceptScdName(path, path.size() > 4)) return;
+    if (const ReadableFile::Refusal refusal = ReadableFile::Check(path);
+        refusal != ReadableFile::Refusal::None) {
+        ShowFileError("fileRead", path, ReadableFile::RefusalText(refusal, lang));
+        return;
+    }
     const MsgAnswer answer = dialogs_.MsgBox(
         Caption(QStringLiteral("msg.convertChecksum.text"), lang).arg(QDir::toNativeSeparators(path)),
         MsgButtons::OkCancel, MsgIcon::Warning, Caption(QStringLiteral("msg.convertChecksum.title"), lang));
@@ -218,24 +228,53 @@ void MainLogic::cmdConvertChecksum() {
 void MainLogic::CmdCopyToConfig() { view_.ShowCfgFileInfo(); }
 
 bool MainLogic::cmdWriteConfigFile(const QStringList& description) {
-    const QString path =
-        dialogs_.SaveFileName(Caption(QStringLiteral("file.filterSave"), language.ActLanguage), QString());
+    const int lang = language.ActLanguage;
+    // Refused before the dialog: the description window stays open with the text to mend.
+    if (const DescriptionCheck check = CheckDescription(description); check.fault != DescriptionFault::None) {
+        dialogs_.MsgBox(DescriptionFaultText(check, description, lang), MsgButtons::Ok, MsgIcon::Warning,
+                        Caption(QStringLiteral("msg.description.title"), lang));
+        return false;
+    }
+    const QString filter = Caption(QStringLiteral("file.filterSave"), lang);
+    const QString path = SavePathFor(dialogs_.SaveFileName(filter, QString()), filter);
     if (path.isEmpty()) return false;
     QString reason;
-    if (WriteConfigFileTo(path, description, &reason)) return true;
+    if (WriteConfigFileTo(path, description, &reason)) {
+        ConfirmSaved(path);
+        return true;
+    }
     ShowFileError("fileWrite", path, reason);
     return false;
 }
 
 bool MainLogic::cmdSicherung() {
     if (controls_.Text(QStringLiteral("txtSerialnumber")).isEmpty()) return false;
-    const QString path = dialogs_.SaveFileName(
-        Caption(QStringLiteral("file.filterSave"), language.ActLanguage), ProposedBackupName());
+    const QString filter = Caption(QStringLiteral("file.filterSave"), language.ActLanguage);
+    const QString path = SavePathFor(dialogs_.SaveFileName(filter, ProposedBackupName()), filter);
     if (path.isEmpty()) return false;
     QString reason;
-    if (WriteBackupFile(path, &reason)) return true;
+    if (WriteBackupFile(path, &reason)) {
+        ConfirmSaved(path);
+        return true;
+    }
     ShowFileError("fileWrite", path, reason);
     return false;
+}
+
+QString MainLogic::SavePathFor(const QString& chosen, const QString& filter) {
+    const QString path = WithExtension(chosen, FilterExtension(filter));
+    // The dialog asked about the name as typed; a file of the name actually written is asked about here.
+    if (path == chosen || !QFileInfo::exists(path)) return path;
+    const int lang = language.ActLanguage;
+    const MsgAnswer answer = dialogs_.MsgBox(
+        Caption(QStringLiteral("msg.overwrite.text"), lang).arg(QDir::toNativeSeparators(path)),
+        MsgButtons::YesNo, MsgIcon::Warning, Caption(QStringLiteral("msg.overwrite.title"), lang));
+    return answer == MsgAnswer::Yes ? path : QString();
+}
+
+void MainLogic::ConfirmSaved(const QString& path) {
+    view_.StatusMessage(Caption(QStringLiteral("status.saved"), language.ActLanguage)
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 QString MainLogic::ProposedBackupName() const {
@@ -263,6 +302,11 @@ ConfigFileContent MainLogic::FileContent(ConfigFileContent::Kind kind, bool devi
 }
 
 bool MainLogic::WriteConfigFileTo(const QString& path, const QStringList& description, QString* error) {
+    // A line the loader would read as something else never reaches the file.
+    if (const DescriptionCheck check = CheckDescription(description); check.fault != DescriptionFault::None) {
+        if (error) *error = DescriptionFaultText(check, description, language.ActLanguage);
+        return false;
+    }
     ConfigFileContent content = FileContent(ConfigFileContent::Kind::ConfigFile);
     content.description = description;
     return WriteFileText(path, ConfigFileText(content), error);

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include "files/SaveFileCommit.h"
 #include "params/ParamCatalog.h"
 
 namespace {
@@ -91,8 +92,8 @@ QByteArray ReportFileBytes(int ActLanguage) {
 
 bool WriteReportFile(const QString& path, int ActLanguage, QString* error) {
     QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(ReportFileBytes(ActLanguage)) >= 0 && file.commit();
-    if (!written && error) *error = file.errorString();
-    return written;
+    const QByteArray bytes = ReportFileBytes(ActLanguage);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return CommitWhole(file, error);
+    if (error) *error = file.errorString();
+    return false;
 }

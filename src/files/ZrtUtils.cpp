@@ -124,7 +124,7 @@ QString SerialToSysAdr(const QString& serial) {
     for (const char* head : {"98000", "98100", "98200"})
         if (serial.startsWith(QLatin1String(head))) return QString::number(Number(serial.right(5)));
     if (serial.startsWith(QLatin1String("9880")))
-        return QString::number(Bit15StepWide(Number(serial.mid(4, 6).trimmed())));
+        return QString::number(Bit15StepWide(Number(serial.mid(3, 6).trimmed())));  // characters 4 to 9
     if (IsCodedPrefix(serial)) {
         if (!IsCodedSerial(serial)) return {};
         return QString::number(Bit15StepWide(DecodedDigits(serial)));

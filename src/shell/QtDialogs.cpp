@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "files/SavePath.h"
 #include "shell/WritePreviewDialog.h"
 
 namespace {
@@ -80,6 +81,17 @@ QString QtDialogs::OpenFileName(const QString& filter) {
 }
 
 QString QtDialogs::SaveFileName(const QString& filter, const QString& proposedName) {
-    // The dialog asks before overwriting; the proposed name starts in the current folder.
-    return QFileDialog::getSaveFileName(parent_, QString(), proposedName, QtFilter(filter));
+    // The proposed name starts in the current folder.
+    return AskSavePath(parent_, QtFilter(filter), proposedName);
+}
+
+QString AskSavePath(QWidget* parent, const QString& qtFilter, const QString& proposedName) {
+    QFileDialog dialog(parent, QString(), QString(), qtFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (const QString extension = FilterExtension(qtFilter); !extension.isEmpty())
+        dialog.setDefaultSuffix(extension.mid(1));
+    if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
 }

@@ -7,6 +7,11 @@
 
 class QWidget;
 
+// A modal save dialog for `qtFilter` ("Description (*.ext)"), the name `proposedName` offered. A name
+// typed without an extension gets the filter's, before the dialog's own question about overwriting an
+// existing file. Empty when cancelled.
+QString AskSavePath(QWidget* parent, const QString& qtFilter, const QString& proposedName);
+
 // The core's questions and messages as modal message boxes over the main window.
 class QtDialogs : public Dialogs {
   public:

@@ -1,7 +1,6 @@
 // The main window's DIP view, report export, About box and its two diagnostic windows.
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -18,6 +17,7 @@
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
 #include "shell/DipView.h"
+#include "shell/QtDialogs.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -36,7 +36,7 @@ void frmMain::ConnectConsoles() {
     });
     askReportPath = [this](const QString& filter) {
         // The dialog asks before an existing file is overwritten.
-        return QFileDialog::getSaveFileName(this, QString(), QString(), filter);
+        return AskSavePath(this, filter, QString());
     };
 }
 
@@ -58,11 +58,14 @@ void frmMain::DrawDip(DipView* box, qint64 v) {
 
 void frmMain::cmdGenReport_Click() {
     if (!logic_ || !askReportPath) return;
-    const QString path = askReportPath(QStringLiteral("ExcelDatei (*.xls)"));
+    const QString filter = QStringLiteral("ExcelDatei (*.xls)");
+    const QString path = logic_->SavePathFor(askReportPath(filter), filter);
     if (path.isEmpty()) return;
     // A failed export ends without a message; it never leaves a half-written file.
     QString error;
-    if (!WriteReportFile(path, logic_->language.ActLanguage, &error))
+    if (WriteReportFile(path, logic_->language.ActLanguage, &error))
+        logic_->ConfirmSaved(path);
+    else
         qCWarning(lcConsoles) << "report not written:" << path << error;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 
 #include "CliRig.h"
 #include "files/FileChecksum.h"
+#include "files/ReadableFile.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -115,6 +118,72 @@ TEST(CliFiles, ExitStatuses) {
     EXPECT_EQ(ReadBytes(plain), FileChecksum::WithChecksum(text));
     EXPECT_EQ(ReadBytes(dir.filePath(u"plain.bak"_s)), text);
     EXPECT_EQ(RunCli(model, {u"verify"_s, plain}).status, kExitSuccess);
+}
+
+TEST(CliFiles, DescriptionsThatWouldNotReadBackAreRefusedBeforeTheDeviceIsTouched) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"described.scd"_s);
+    for (const QString& description :
+         {u"Bench 3\r\nTransmitPower=1"_s, u"--- end"_s, u"[INTERPRETER_START]"_s}) {
+        TransmitterModel model(3);
+        const CliRun run = RunCli(model, {u"--simulate"_s, u"3"_s, u"save"_s, path, u"--description"_s,
+                                          u"fine"_s, u"--description"_s, description});
+        EXPECT_EQ(run.status, kExitInputRefused) << description.toStdString();
+        EXPECT_TRUE(run.err.contains(u"Description line 2"_s)) << run.err.toStdString();
+        EXPECT_EQ(model.LogSize(), 0u);
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(CliFiles, ConvertTakesOnlyScdNamesAndNothingButRegularFilesIsRead) {
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(u"notes.txt"_s);
+    WriteBytes(notes, "shopping list\r\n");
+    TransmitterModel model(3);
+    const CliRun convert = RunCli(model, {u"convert"_s, notes});
+    EXPECT_EQ(convert.status, kExitInputRefused);
+    EXPECT_TRUE(convert.err.contains(u".scd"_s)) << convert.err.toStdString();
+    EXPECT_EQ(ReadBytes(notes), "shopping list\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"notes.txt"_s});
+
+    // Refused from the file's metadata at once: a pipe would wait for a writer for ever, /dev/zero
+    // would never end, a folder holds nothing, a sparse file over 256 MB costs nothing to make.
+    const QString fifo = dir.filePath(u"pipe.scd"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(u"folder.scd"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.scd"_s));
+    const QString big = dir.filePath(u"big.scd"_s);
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(ReadableFile::kMaxBytes + 1));
+    }
+    const QString notRegular = ReadableFile::RefusalText(ReadableFile::Refusal::NotRegular, 0);
+    const QString tooLarge = ReadableFile::RefusalText(ReadableFile::Refusal::TooLarge, 0);
+    const struct Case {
+        QStringList line;
+        QString reason;
+    } cases[] = {
+        {{u"show"_s, fifo}, notRegular},
+        {{u"verify"_s, fifo}, notRegular},
+        {{u"convert"_s, fifo}, notRegular},
+        {{u"--simulate"_s, u"3"_s, u"write"_s, u"--file"_s, fifo}, notRegular},
+        {{u"show"_s, u"/dev/zero"_s}, notRegular},
+        {{u"verify"_s, u"/dev/zero"_s}, notRegular},
+        {{u"show"_s, folder}, notRegular},
+        {{u"convert"_s, folder}, notRegular},
+        {{u"show"_s, big}, tooLarge},
+        {{u"verify"_s, big}, tooLarge},
+        {{u"convert"_s, big}, tooLarge},
+    };
+    for (const Case& c : cases) {
+        TransmitterModel device(3);
+        const CliRun run = RunCli(device, c.line);
+        EXPECT_EQ(run.status, kExitFileUnusable) << c.line.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(big).size(), ReadableFile::kMaxBytes + 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"big.bak"_s)));
 }
 
 // End to end: velmora-cli and velmora-sim as processes on a pseudo-terminal.

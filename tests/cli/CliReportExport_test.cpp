@@ -1,11 +1,15 @@
+#include "cli/CliReportExport.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include "cli/CliOptions.h"
 #include "files/ReportExport.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -53,6 +57,28 @@ TEST(CliReportExport, FailuresAndUsage) {
     ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
     EXPECT_EQ(parsed.options->command, CliOptions::Command::Report);
     EXPECT_EQ(parsed.options->file, QStringLiteral("out.xls"));
+}
+
+// A disk that takes only part of the report: status 3, and the old report stays as it was.
+TEST(CliReportExport, ADiskThatRefusesBytesFailsAndKeepsTheOldReport) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("params.xls"));
+    const QByteArray old = "an older report\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    QString err;
+    QTextStream errStream(&err);
+    {
+        FileSizeLimit diskFull(3072);
+        EXPECT_EQ(RunReportExport(path, 0, errStream), kExitTransferFailed);
+    }
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot write"))) << err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
 }
 
 }  // namespace

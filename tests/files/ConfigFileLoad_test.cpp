@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "files/FileChecksum.h"
+#include "files/ReadableFile.h"
 #include "lang/CaptionTable.h"
 #include "params/WriteRig.h"
 
@@ -113,7 +115,16 @@ TEST(ConfigFileLoad, NamesThatAreNotOpened) {
     rig.logic.FilesDropped({upper});
     rig.logic.FilesDropped({shortName});
     EXPECT_FALSE(rig.logic.shadow.FV_Flag);
-    EXPECT_TRUE(rig.dialogs.shown.isEmpty());
+    // Each refused name is named in a message saying why; the cancelled dialog says nothing.
+    ASSERT_EQ(rig.dialogs.shown.size(), 3);
+    for (const auto& [shown, path] :
+         {std::pair{rig.dialogs.shown[0], upper}, std::pair{rig.dialogs.shown[1], upper},
+          std::pair{rig.dialogs.shown[2], shortName}}) {
+        EXPECT_EQ(shown.title, QStringLiteral("File not opened"));
+        EXPECT_TRUE(shown.text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("\".scd\"")));
+    }
+    rig.dialogs.shown.clear();
     EXPECT_EQ(rig.dialogs.filters.value(0), QStringLiteral("VelmoraData (*.scd)|*.scd"));
 
     // A file that cannot be read: its name in a message, nothing used.
@@ -124,6 +135,21 @@ TEST(ConfigFileLoad, NamesThatAreNotOpened) {
     EXPECT_TRUE(rig.dialogs.shown[0].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_FALSE(rig.logic.shadow.FV_Flag);
     EXPECT_TRUE(rig.logic.shadow.ShadowValues[7].isEmpty());
+
+    // A pipe or a folder named like a config file is refused at once, before it could block.
+    const QString fifo = rig.dir.filePath(QStringLiteral("pipe.scd"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = rig.dir.filePath(QStringLiteral("folder.scd"));
+    ASSERT_TRUE(QDir(rig.dir.path()).mkdir(QStringLiteral("folder.scd")));
+    rig.Open(fifo);
+    rig.logic.FilesDropped({folder});
+    ASSERT_EQ(rig.dialogs.shown.size(), 3);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(rig.dialogs.shown[i].title, QStringLiteral("Error"));
+        EXPECT_TRUE(rig.dialogs.shown[i].text.contains(
+            ReadableFile::RefusalText(ReadableFile::Refusal::NotRegular, 0)));
+    }
+    EXPECT_FALSE(rig.logic.shadow.FV_Flag);
 }
 
 TEST(ConfigFileLoad, FrequencyTableAndImages) {

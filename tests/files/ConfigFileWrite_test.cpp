@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "files/FileChecksum.h"
@@ -131,4 +132,70 @@ TEST(ConfigFileWrite, ConvertAsksThenAddsTheChecksum) {
     EXPECT_EQ(ReadAll(path), FileChecksum::WithChecksum(text));
     EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("old.bak"))), text);
     EXPECT_EQ(rig.dialogs.shown.size(), 2);  // no warning
+}
+
+TEST(ConfigFileWrite, ABackupSavedWithoutExtensionOpensAgain) {
+    WriteRig rig(3, 50);
+    rig.logic.ShadowToGui();
+    const QString serial = rig.logic.controls().Text(QStringLiteral("txtSerialnumber"));
+    ASSERT_FALSE(serial.isEmpty());
+    QTemporaryDir dir;
+    const QString typed = dir.filePath(QStringLiteral("Backup_") + serial);  // no extension typed
+    const QString written = typed + QStringLiteral(".scd");
+
+    rig.dialogs.savePaths = {typed};
+    ASSERT_TRUE(rig.logic.cmdSicherung());
+    EXPECT_FALSE(QFile::exists(typed));
+    EXPECT_TRUE(rig.dialogs.shown.isEmpty());
+    ASSERT_FALSE(rig.view.statusMessages.isEmpty());
+    EXPECT_EQ(rig.view.statusMessages.last(), QStringLiteral("Saved: ") + QDir::toNativeSeparators(written));
+
+    WriteRig other(3, 50);
+    other.dialogs.openPaths = {written};
+    other.logic.cmdFileOpen();
+    EXPECT_TRUE(other.dialogs.shown.isEmpty());
+    EXPECT_EQ(other.logic.file.CRC_Failure, 0);
+    EXPECT_EQ(other.logic.shadow.FileConfigID, 3);
+    EXPECT_EQ(other.logic.controls().Text(QStringLiteral("lblConfigFileName")),
+              QStringLiteral("Backup_") + serial + QStringLiteral(".scd"));
+
+    // The dialog asked about the name as typed, which names no file; the file the extension leads to
+    // is asked about before it is replaced, No (the default) keeping it.
+    const QByteArray first = ReadAll(written);
+    rig.logic.shadow.ShadowValues[7] = QStringLiteral("5");  // TransmitPower
+    rig.dialogs.savePaths = {typed};
+    EXPECT_FALSE(rig.logic.cmdSicherung());
+    ASSERT_EQ(rig.dialogs.shown.size(), 1);
+    EXPECT_EQ(rig.dialogs.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Replace file?"));
+    EXPECT_TRUE(rig.dialogs.shown[0].text.startsWith(QDir::toNativeSeparators(written)));
+    EXPECT_EQ(ReadAll(written), first);
+
+    rig.dialogs.savePaths = {typed};
+    rig.dialogs.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(rig.logic.cmdSicherung());
+    EXPECT_TRUE(ReadAll(written).contains("\r\nTransmitPower=5\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
+}
+
+TEST(ConfigFileWrite, ADescriptionThatWouldNotReadBackIsRefusedBeforeTheDialog) {
+    WriteRig rig(3, 50);
+    QTemporaryDir dir;
+    rig.dialogs.savePaths = {dir.filePath(QStringLiteral("made"))};
+    const QStringList pasted{QStringLiteral("Bench 3\r\nTransmitPower=1"), QString(), QString(), QString(),
+                             QString()};
+    EXPECT_FALSE(rig.logic.cmdWriteConfigFile(pasted));
+    EXPECT_TRUE(rig.dialogs.filters.isEmpty());
+    ASSERT_EQ(rig.dialogs.shown.size(), 1);
+    EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Description not accepted"));
+    EXPECT_TRUE(rig.dialogs.shown[0].text.startsWith(QStringLiteral("Description line 1 ")));
+    QString reason;
+    EXPECT_FALSE(rig.logic.WriteConfigFileTo(dir.filePath(QStringLiteral("direct.scd")),
+                                             {QStringLiteral("[notes]")}, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    EXPECT_TRUE(rig.logic.cmdWriteConfigFile(
+        {QStringLiteral("Bench 3"), QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(ReadAll(dir.filePath(QStringLiteral("made.scd"))).startsWith("* Bench 3\r\n* ---"));
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "params/ParamCatalog.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -112,6 +114,28 @@ TEST(ReportExport, FileIsLatin1WithCrLfAndReplacesAnOldOne) {
     QString error;
     EXPECT_FALSE(WriteReportFile(dir.filePath(QStringLiteral("missing/report.xls")), 0, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportExport, ADiskThatRefusesBytesKeepsTheOldReport) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.xls"));
+    const QByteArray old = ReportFileBytes(1);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ASSERT_GT(ReportFileBytes(0).size(), 3072);
+    {
+        FileSizeLimit diskFull(3072);
+        QString error;
+        EXPECT_FALSE(WriteReportFile(path, 0, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.xls")});
 }
 
 }  // namespace
