@@ -116,3 +116,32 @@ TEST(frmMainFiles, DescriptionWindowWritesTheConfigFile) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("* Made by hand\r\n* ---"));
 }
+
+TEST(frmMainFiles, ADescriptionThatWouldNotReadBackKeepsTheWindowOpen) {
+    WindowRig rig;
+    rig.logic.level.blnAuthLevel = 60;
+    rig.StartConnected();
+    rig.Find<QPushButton>(QStringLiteral("cmdRead"))->click();
+    rig.RunUntilIdle();
+    QTemporaryDir dir;
+    rig.dialogs.savePaths = {dir.filePath(QStringLiteral("made"))};
+
+    rig.Find<QPushButton>(QStringLiteral("CmdCopyToConfig"))->click();
+    frmCfgFileInfo* info = rig.window.CfgFileInfoWindow();
+    auto* second = info->findChild<QLineEdit*>(QStringLiteral("txtFD2"));
+    QTest::keyClicks(second, QStringLiteral("[bench 3]"));
+    info->findChild<QPushButton*>(QStringLiteral("cmdWriteConfigFile"))->click();
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(second->text(), QStringLiteral("[bench 3]"));
+    ASSERT_EQ(rig.dialogs.shown.size(), 1);
+    EXPECT_TRUE(rig.dialogs.shown[0].text.startsWith(QStringLiteral("Description line 2 ")));
+    EXPECT_EQ(rig.dialogs.savePaths.size(), 1);  // no file was asked for
+
+    second->setText(QStringLiteral("bench 3"));
+    info->findChild<QPushButton*>(QStringLiteral("cmdWriteConfigFile"))->click();
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(FileChecksum::VerifyFile(dir.filePath(QStringLiteral("made.scd"))),
+              FileChecksum::FileVerdict::Valid);
+    EXPECT_TRUE(
+        rig.Find<QLabel>(QStringLiteral("lblStatusMessage"))->text().startsWith(QStringLiteral("Saved: ")));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -83,6 +84,21 @@ TEST(frmMain, GenerateReportWritesTheFileTheDialogNames) {
     button->click();
     EXPECT_FALSE(QFile::exists(answer));
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
+}
+
+TEST(frmMain, AReportNamedWithoutExtensionIsSavedAsXlsAndConfirmed) {
+    WindowRig rig;
+    rig.logic.Start();
+    const QString typed = rig.settingsDir.filePath(QStringLiteral("params"));
+    rig.window.askReportPath = [&](const QString&) { return typed; };
+    rig.Find<QPushButton>(QStringLiteral("cmdGenReport"))->click();
+    const QString written = typed + QStringLiteral(".xls");
+    EXPECT_FALSE(QFile::exists(typed));
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ReportFileBytes(0));
+    EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblStatusMessage"))->text(),
+              QStringLiteral("Saved: ") + QDir::toNativeSeparators(written));
 }
 
 TEST(frmMain, GermanMessageBoxesShowGermanStandardButtons) {

@@ -69,7 +69,9 @@ ProgramManual MakeVelmoraCliManual() {
         " back.\n\n"
         "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
-        "to standard error in the chosen language. The settings file is neither read nor written.");
+        "to standard error in the chosen language. The settings file is neither read nor written. Only "
+        "regular files of at most 256 MB are read: a pipe, a device file or a folder is refused at once "
+        "(status 5).");
     m.commands = {
         {QStringLiteral("ports"), QStringLiteral("the port list, as the Interface menu shows it")},
         {QStringLiteral("detect"), QStringLiteral("detects the transmitter and prints its ConfigID")},
@@ -100,9 +102,13 @@ ProgramManual MakeVelmoraCliManual() {
              "whose checksum is not valid is shown only at Production level and above")},
         {QStringLiteral("convert FILE"),
          QStringLiteral("keeps a copy as `FILE` with the extension `bak`, then appends the checksum (the "
-                        "desktop's \"File -> Add Checksum\")")},
+                        "desktop's \"File -> Add Checksum\"); a FILE whose name does not end in `.scd` is "
+                        "refused (status 4)")},
         {QStringLiteral("save FILE [--description TEXT ...]"),
-         QStringLiteral("reads the device and writes a config file; up to five `--description` lines")},
+         QStringLiteral("reads the device and writes a config file; up to five `--description` lines. A "
+                        "description with a line break, or one the file would read back as a marker (one "
+                        "that begins with `[` or `---`, or holds a section name such as "
+                        "`INTERPRETER_START`), is refused (status 4) before the port is opened")},
         {QStringLiteral("backup [FILE]"),
          QStringLiteral("reads the device (parameters and information) and writes a backup; without FILE it "
                         "is named as the desktop proposes, `Backup_<serial number>.scd` (German: "
