@@ -5,6 +5,7 @@
 #include "cli/CliTexts.h"
 #include "core/ProgramIdentity.h"
 #include "lang/CaptionTable.h"
+#include "params/OutOfRange.h"
 
 CliDialogs::CliDialogs(QTextStream& err, int ActLanguage, bool answerYes)
     : err_(err), language_(ActLanguage), answerYes_(answerYes) {}
@@ -27,7 +28,8 @@ MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, c
     if (buttons == MsgButtons::YesNo) {
         const bool calibration = title == Caption(QStringLiteral("msg.write.freqComp.title"), language_) ||
                                  title == Caption(QStringLiteral("msg.write.gainPhase.title"), language_);
-        const bool yes = calibration ? overwriteCalibration_ : answerYes_;
+        const bool outOfRange = title == OutOfRangeTitle(language_);
+        const bool yes = calibration ? overwriteCalibration_ : outOfRange ? allowOutOfRange_ : answerYes_;
         answer = yes ? MsgAnswer::Yes : MsgAnswer::No;
         answerKey = yes ? "answer.yes" : "answer.no";
     } else if (buttons == MsgButtons::YesNoCancel) {
@@ -53,4 +55,11 @@ bool CliDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguag
     to << heading << Qt::endl;
     if (!list.isEmpty()) to << list << Qt::endl;
     return dryRunOut_ == nullptr;
+}
+
+bool CliDialogs::OutOfRangeRefusedSince(qsizetype from) const {
+    const QString title = OutOfRangeTitle(language_);
+    for (qsizetype i = from; i < shown_.size(); ++i)
+        if (shown_[i].title == title && shown_[i].answer != MsgAnswer::Yes) return true;
+    return false;
 }

@@ -23,6 +23,11 @@ class CliDialogs : public Dialogs {
     // The adjusted calibration values are overwritten only when asked for on their own
     // (--overwrite-calibration): --yes does not answer those questions.
     void SetOverwriteCalibration(bool overwrite) { overwriteCalibration_ = overwrite; }
+    // Values outside the ranges their descriptions state are taken at Development level only when
+    // asked for on their own (--allow-out-of-range): --yes does not answer that question either.
+    void SetAllowOutOfRange(bool allow) { allowOutOfRange_ = allow; }
+    // Whether a range message since the `from`-th shown one kept a value out (a refusal, or No).
+    bool OutOfRangeRefusedSince(qsizetype from) const;
     // --dry-run: the write's preview goes to `out` and the write is declined, so nothing is sent.
     void SetDryRun(QTextStream* out) { dryRunOut_ = out; }
     // The command line is the user's go-ahead: the preview is printed and the write goes on.
@@ -43,6 +48,7 @@ class CliDialogs : public Dialogs {
     int language_;
     bool answerYes_;
     bool overwriteCalibration_ = false;
+    bool allowOutOfRange_ = false;
     QTextStream* dryRunOut_ = nullptr;
     bool quiet_ = false;
     QList<Shown> shown_;

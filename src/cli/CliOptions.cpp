@@ -24,7 +24,8 @@ constexpr Command kCommands[] = {
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
-constexpr const char* kFlags[] = {"yes", "json", "help", "version", "dry-run", "overwrite-calibration"};
+constexpr const char* kFlags[] = {
+    "yes", "json", "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range"};
 constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
@@ -88,6 +89,7 @@ void SetFlag(CliOptions& options, const QString& name) {
     if (name == QLatin1String("version")) options.version = true;
     if (name == QLatin1String("dry-run")) options.dryRun = true;
     if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
+    if (name == QLatin1String("allow-out-of-range")) options.allowOutOfRange = true;
 }
 
 // Takes one value of a valued option into `options`; returns why it cannot, or nothing.

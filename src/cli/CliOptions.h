@@ -50,6 +50,7 @@ struct CliOptions {
     bool version = false;               // --version: print the version, nothing else
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
+    bool allowOutOfRange = false;  // --allow-out-of-range: at Development level, takes values outside ranges
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save

@@ -11,8 +11,10 @@
 #include "lang/CaptionTable.h"
 #include "lang/LanguageRules.h"
 #include "link/LinkConstants.h"
+#include "params/OutOfRange.h"
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
+#include "params/RangeTable.h"
 #include "params/RequestNames.h"
 #include "params/ValueRange.h"
 #include "sim/SimulatedPort.h"
@@ -80,6 +82,7 @@ int CliRunner::RunCommand() {
         // Names, levels and values are checked before the device is touched.
         if (const int status = CheckAssignments(); status != kExitSuccess) return status;
         dialogs_.SetOverwriteCalibration(options_.overwriteCalibration);
+        dialogs_.SetAllowOutOfRange(options_.allowOutOfRange);
         if (options_.dryRun) dialogs_.SetDryRun(&out_);
     }
     if (options_.command == CliOptions::Command::Save)
@@ -246,8 +249,14 @@ int CliRunner::FinishRead() {
 }
 
 int CliRunner::Write() {
+    const qsizetype shownBeforeLoad = dialogs_.shown().size();
     const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
     if (loaded != kExitSuccess) return loaded;
+    // The desktop loads the rest of such a file; a script never writes a file with values left out.
+    if (dialogs_.OutOfRangeRefusedSince(shownBeforeLoad)) {
+        Complain(CliText("outOfRangeNotWritten", language_));
+        return kExitInputRefused;
+    }
     // The backup before the write takes the values just read; a loaded file needs them read first.
     logic_.BackupReadsDevice = !options_.file.isEmpty();
     // The device takes the flashed configuration into use at its next start: one reset, after the
@@ -265,7 +274,12 @@ int CliRunner::Write() {
             Complain(CliText("notEditable", language_).arg(a.name));
             return kExitInputRefused;
         }
+        const qsizetype shownBeforeEdit = dialogs_.shown().size();
         const OverviewEditing::EditResult result = editing.EndEdit(a.name, a.value);
+        if (dialogs_.OutOfRangeRefusedSince(shownBeforeEdit)) {
+            Complain(CliText("outOfRangeNotWritten", language_));
+            return kExitInputRefused;
+        }
         // A refused OEM code has shown its message; an OEM code outside 0..255 or a production number
         // above the limit is dropped silently by the list, which must not pass for a written value.
         if (result.refused || shadow.ShadowValues[slot] != a.value) {
@@ -388,6 +402,13 @@ int CliRunner::CheckAssignments() {
             return kExitInputRefused;
         }
         a.value = *value;
+        // Below Development level a value outside its description's range is refused here, before
+        // the port is opened; at Development level the edit asks (and --allow-out-of-range answers).
+        if (OutsideMeaningfulRange(slot, a.value) && logic_.level.blnAuthLevel < kOutOfRangeLevel) {
+            TakeOutOfRange({{slot, a.value}}, RangeOrigin::Typed, logic_.level.blnAuthLevel, language_,
+                           dialogs_);
+            return kExitInputRefused;
+        }
         // A calibration value is sent only when its question is answered Yes; without approval the
         // request would be dropped while the rest is written, so it is refused before anything is sent.
         const bool calibration = slot == ParamCatalog::FreqComp || slot == ParamCatalog::GainComp ||

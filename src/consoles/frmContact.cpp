@@ -9,13 +9,16 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "consoles/CaptionApplier.h"
+#include "lang/CaptionTable.h"
 #include "link/Clock.h"
+#include "params/Dialogs.h"
 
 namespace {
 
@@ -111,6 +114,46 @@ void frmContact::txtLog_DblClick() {
 void frmContact::cmdClear_Click() {
     for (QLineEdit* field : {txtType, txtIndex, txtSubindex}) field->clear();
     for (QLineEdit* field : txtData) field->clear();
+}
+
+namespace {
+
+// Up to `digits` hexadecimal digits after any leading zeros; blanks around them are allowed.
+bool HexFits(const QString& text, int digits) {
+    static const QRegularExpression kHex(QStringLiteral("^0*([0-9A-Fa-f]*)$"));
+    const QRegularExpressionMatch m = kHex.match(text.trimmed());
+    return m.hasMatch() && m.capturedLength(1) <= digits;
+}
+
+}  // namespace
+
+bool frmContact::FieldsAreHex(Dialogs& dialogs, int ActLanguage) {
+    const int lang = ActLanguage;
+    struct Field {
+        QLineEdit* edit;
+        QString name;
+        int digits;
+    };
+    QList<Field> fields{{txtType, Caption(QStringLiteral("contact.field.type"), lang), 2},
+                        {txtIndex, Caption(QStringLiteral("contact.field.index"), lang), 4},
+                        {txtSubindex, Caption(QStringLiteral("contact.field.subindex"), lang), 2}};
+    for (int i = 0; i < static_cast<int>(txtData.size()); ++i)
+        fields.append({txtData[i], Caption(QStringLiteral("contact.field.data"), lang).arg(i), 2});
+
+    QStringList wrong;
+    QLineEdit* first = nullptr;
+    for (const Field& f : fields) {
+        if (HexFits(f.edit->text(), f.digits)) continue;
+        wrong.append(QStringLiteral("%1 \"%2\"").arg(f.name, f.edit->text()));
+        if (!first) first = f.edit;
+    }
+    if (!first) return true;
+    dialogs.MsgBox(
+        Caption(QStringLiteral("msg.contactNotHex.text"), lang).arg(wrong.join(QStringLiteral(", "))),
+        MsgButtons::Ok, MsgIcon::Warning, Caption(QStringLiteral("msg.contactNotHex.title"), lang));
+    first->setFocus();
+    first->selectAll();
+    return false;
 }
 
 void frmContact::ArmUpdate() {

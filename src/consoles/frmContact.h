@@ -6,6 +6,7 @@
 #include "core/ContactLog.h"
 
 class Clock;
+class Dialogs;
 
 class QCheckBox;
 class QLabel;
@@ -30,6 +31,10 @@ class frmContact : public QWidget {
     void AddContactDump(const QByteArray& packet, const QString& direction);
     void txtLog_DblClick();
     void cmdClear_Click();
+    // Before a send: every field must hold a hexadecimal number that fits its packet field (0..FF,
+    // the index 0..FFFF; an empty field counts as 0). Otherwise a message names the fields, the
+    // first of them takes the focus, and false is returned: nothing may be sent.
+    bool FieldsAreHex(Dialogs& dialogs, int ActLanguage);
 
     const ContactLog& Log() const { return log_; }
     int Redraws() const { return redraws_; }

@@ -26,7 +26,8 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
       extData(engine, events_, language, file),
       writer(engine, shadow, info, events_, dialogs, level, language, file, detection, extData,
              [this] { ClearFileData(); }),
-      overview(shadow, language, events_, dialogs_, [this] { ClearFileData(); }) {
+      overview(
+          shadow, language, events_, dialogs_, [this] { ClearFileData(); }, &level) {
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
 }

@@ -14,6 +14,7 @@
 #include "files/ScdParser.h"
 #include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
+#include "params/OutOfRange.h"
 #include "params/ParamCatalog.h"
 
 namespace {
@@ -189,6 +190,8 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
     controls_.SetVisible(QStringLiteral("lblCRC"), true);
     controls_.SetVisible(QStringLiteral("ConfigFileIDLabel"), true);
 
+    // Checked against the ranges once the device's parameters are known: only those become pending.
+    LeaveOutFileValuesOutOfRange(shadow, level.blnAuthLevel, lang, dialogs_);
     shadow.FileToShadow();
 
     controls_.SetText(QStringLiteral("lblConfigFileName"), FileNameOf(path));

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include "lang/FileCaptions.h"
+#include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -367,6 +368,7 @@ QList<CaptionEntry> BuildEntries() {
 
     t.entries.append(SafetyCaptionEntries());
     t.entries.append(FileCaptionEntries());
+    t.entries.append(RangeCaptionEntries());
     return t.entries;
 }
 

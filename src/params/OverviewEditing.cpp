@@ -3,16 +3,20 @@
 #include <QRegularExpression>
 
 #include "lang/CaptionTable.h"
+#include "params/OutOfRange.h"
 #include "params/ParamCatalog.h"
+#include "params/RangeTable.h"
 #include "params/ValueRange.h"
 
 OverviewEditing::OverviewEditing(ShadowMemory& shadow, const LanguageState& language, DeviceEvents& view,
-                                 Dialogs& dialogs, std::function<void()> clearFileData)
+                                 Dialogs& dialogs, std::function<void()> clearFileData,
+                                 const UserLevelState* level)
     : shadow_(shadow),
       language_(language),
       view_(view),
       dialogs_(dialogs),
-      clearFileData_(std::move(clearFileData)) {}
+      clearFileData_(std::move(clearFileData)),
+      level_(level) {}
 
 double OverviewEditing::LeadingNumber(const QString& text) {
     static const QRegularExpression kNumber(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+))"));
@@ -46,6 +50,12 @@ OverviewEditing::EditResult OverviewEditing::EndEdit(const QString& rowName, con
                         Caption(QStringLiteral("msg.range.title"), lang));
         return {shadow_.ShadowValues[n], true};
     }
+    // Within what the bytes carry, but outside what the description states: refused below
+    // Development level, asked about at it.
+    if (OutsideMeaningfulRange(n, *value) &&
+        !TakeOutOfRange({{n, *value}}, RangeOrigin::Typed, level_ ? level_->blnAuthLevel : 0,
+                        language_.ActLanguage, dialogs_))
+        return {shadow_.ShadowValues[n], true};
 
     const Undo undo{n, shadow_.ShadowValues[n], shadow_.ParamModified[n], QString()};
     bool refused = false;

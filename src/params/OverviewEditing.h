@@ -8,6 +8,7 @@
 #include "params/DeviceEvents.h"
 #include "params/Dialogs.h"
 #include "params/ShadowMemory.h"
+#include "params/UserLevelState.h"
 
 // The in-place editing of the overview list's value column: whether an edit may start, and what
 // a typed text does to the working copy. The list widget only shows rows; a row carries no
@@ -23,14 +24,18 @@ class OverviewEditing {
     // Device type and product group under which only some OEM codes are allowed.
     static constexpr int kRestrictedConfigId = 1;
 
+    // Without the user level, values outside their descriptions' ranges are refused as below
+    // Development level.
     OverviewEditing(ShadowMemory& shadow, const LanguageState& language, DeviceEvents& view, Dialogs& dialogs,
-                    std::function<void()> clearFileData);
+                    std::function<void()> clearFileData, const UserLevelState* level = nullptr);
 
     // Before-edit: remembers the row's value (empty when the list has no rows) and tells whether
     // the edit may start: only for a parameter enabled at this level on this device.
     bool BeginEdit(const QString& rowName, const QString& rowValue);
     // After-edit: stores the typed text and marks the parameter for sending, or refuses it with a
-    // message naming the allowed range (or the product rule) and keeps the old value.
+    // message naming the allowed range (or the product rule) and keeps the old value. A value its
+    // bytes carry but its description's range excludes is refused below Development level and
+    // taken at it only when the question is answered Yes.
     EditResult EndEdit(const QString& rowName, const QString& typedText);
 
     // Ctrl+Z: puts back the value (and send mark) that the last edit replaced, as long as the
@@ -63,4 +68,5 @@ class OverviewEditing {
     DeviceEvents& view_;
     Dialogs& dialogs_;
     std::function<void()> clearFileData_;
+    const UserLevelState* level_;
 };

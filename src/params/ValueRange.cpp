@@ -63,6 +63,19 @@ std::optional<QString> NormaliseTyped(int slot, const QString& typed) {
     return range.date ? NormaliseDate(text, range) : NormaliseWhole(text, range);
 }
 
+bool StartOfValue(int slot, const QString& typed) {
+    const ValueRange range = RangeOf(slot);
+    if (range.date) return false;
+    static const QRegularExpression kDigits(QStringLiteral("^-?\\d{0,19}$"));
+    if (!kDigits.match(typed).hasMatch()) return false;
+    const bool negative = typed.startsWith(u'-');
+    if (negative && range.lo >= 0) return false;
+    if (typed.isEmpty() || typed == QLatin1String("-")) return true;
+    bool ok = false;
+    const qint64 v = typed.toLongLong(&ok);
+    return ok && (negative ? v >= range.lo : v <= range.hi);
+}
+
 QString RefusalOfTyped(int slot, const QString& typed, int ActLanguage) {
     if (NormaliseTyped(slot, typed)) return {};
     const ValueRange range = RangeOf(slot);

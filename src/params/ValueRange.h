@@ -23,6 +23,12 @@ ValueRange RangeOf(int slot);
 // device reports. The empty text (no value) stays empty. Nothing when the text is refused.
 std::optional<QString> NormaliseTyped(int slot, const QString& typed);
 
+// Whether a text being typed into a field of the slot is a value within its range or the start of
+// one: digits, a minus first where the range holds negative numbers, the empty text. Typing on can
+// only move a number away from 0, so a number already beyond the range's end on its side is none.
+// Whole-number ranges only; a date is never typed into a field of its own.
+bool StartOfValue(int slot, const QString& typed);
+
 // Why the typed text is refused: a message naming the parameter, the text and the allowed range,
 // in the language ActLanguage (1 = German); empty when it is accepted.
 QString RefusalOfTyped(int slot, const QString& typed, int ActLanguage);

@@ -99,6 +99,8 @@ void frmMain::ClearContactLog() { contact_->txtLog_DblClick(); }
 
 void frmMain::cmdSend_Click() {
     if (!logic_) return;
+    // A field that is no hexadecimal number would go out as 0: nothing is sent then.
+    if (!contact_->FieldsAreHex(logic_->dialogs(), logic_->language.ActLanguage)) return;
     QByteArray payload;
     for (QLineEdit* field : contact_->txtData) payload.append(static_cast<char>(HexByteField(field->text())));
     logic_->engine.SendPacket(HexByteField(contact_->txtType->text()),

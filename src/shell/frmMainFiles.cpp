@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "core/MainLogic.h"
+#include "shell/TypedFieldValidator.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmMain.h"
 
@@ -74,6 +75,8 @@ void frmMain::ConnectFileControls() {
     connect(txtProductionNumber, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (logic_) logic_->txtProductionNumber_Change(text);
     });
+    // What neither field can hold is refused as it is typed, not when the write encodes it.
+    ValidateConfigurationFields(this, [this] { return logic_ ? int(logic_->language.ActLanguage) : 0; });
 }
 
 void frmMain::SetControlHighlight(const QString& name, ControlHighlight highlight) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "CliRig.h"
+#include "files/FileChecksum.h"
 #include "link/LinkConstants.h"
 #include "params/OverviewEditing.h"
 #include "params/ParamCatalog.h"
@@ -97,6 +101,86 @@ TEST(RangeChecks, CliRefusesBeforeTouchingTheDeviceAndPreviewsAcceptedValues) {
             EXPECT_EQ(model.LogSize(), 0u);  // the port was not even opened
             EXPECT_TRUE(run.err.startsWith(QStringLiteral("velmora-cli: ")));
             EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.range)));
+        }
+    }
+}
+
+// Values within what the bytes carry, but outside the range the catalogue description states.
+constexpr int kLedBrightness = 26;  // "(0..10)"
+
+QStringList Args(const QString& line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+bool Uploaded(const TransmitterModel& model) {
+    for (int type : RequestTypes(model))
+        if (type == PacketType::Upload) return true;
+    return false;
+}
+
+TEST(RangeChecks, CliTakesAValueOutsideItsDescriptionsRangeOnlyAtDevelopmentLevelWhenAllowed) {
+    struct Case {
+        const char* line;
+        int status;
+        bool portOpened;  // refusals below Development level come before the port is opened
+        qint64 held;      // LedBrightness on the device afterwards
+    };
+    const Case cases[] = {
+        {"--password Gurken write LedBrightness=10", kExitSuccess, true, 10},
+        {"--password Gurken write LedBrightness=15", kExitInputRefused, false, 4},
+        {"--password Gurken --yes --allow-out-of-range write LedBrightness=15", kExitInputRefused, false, 4},
+        {"--password Tannen4711 --yes write LedBrightness=15", kExitInputRefused, true, 4},
+        {"--password Tannen4711 --allow-out-of-range write LedBrightness=15", kExitSuccess, true, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TransmitterModel model(3);
+        model.SetParam(kLedBrightness, 4);
+        const CliRun run = RunCli(model, Args(QStringLiteral("--simulate 3 ") + QString::fromLatin1(c.line)));
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        EXPECT_EQ(model.LogSize() > 0, c.portOpened);
+        EXPECT_EQ(*model.Param(kLedBrightness), c.held);
+        if (c.status == kExitSuccess) continue;
+        EXPECT_FALSE(Uploaded(model));
+        EXPECT_TRUE(run.err.contains(QStringLiteral("LedBrightness = 15 (allowed 0..10")));
+    }
+    // --yes answers the write's questions, not this one: it is printed answered No.
+    TransmitterModel model(3);
+    const CliRun run = RunCli(
+        model, Args(QStringLiteral("--simulate 3 --password Tannen4711 --yes write LedBrightness=15")));
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("Take it all the same? No keeps the value held so far. -> No")))
+        << run.err.toStdString();
+}
+
+TEST(RangeChecks, CliWritesNothingOfAFileWithAValueOutsideItsRangeUnlessAllowed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bright.scd"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FileChecksum::WithChecksum("ConfigID=3\r\nTransmitPower=9\r\nLedBrightness=15\r\n"));
+    file.close();
+
+    struct Case {
+        const char* options;
+        int status;
+    };
+    for (const Case& c : {Case{"--password Gurken --yes", kExitInputRefused},
+                          Case{"--password Tannen4711 --yes", kExitInputRefused},
+                          Case{"--password Tannen4711 --allow-out-of-range", kExitSuccess}}) {
+        for (const char* command : {"write --file", "restore"}) {
+            SCOPED_TRACE(std::string(c.options) + " " + command);
+            TransmitterModel model(3);
+            model.SetParam(kLedBrightness, 4);
+            const CliRun run = RunCli(
+                model, Args(QStringLiteral("--simulate 3 %1 %2 %3")
+                                .arg(QString::fromLatin1(c.options), QString::fromLatin1(command), path)));
+            EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+            const bool written = c.status == kExitSuccess;
+            EXPECT_EQ(Uploaded(model), written);  // never the rest of the file alone
+            EXPECT_EQ(*model.Param(kLedBrightness), written ? 15 : 4);
+            EXPECT_EQ(*model.Param(7), written ? 9 : *TransmitterModel(3).Param(7));
+            if (!written) {
+                EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was written")));
+            }
         }
     }
 }

@@ -29,8 +29,8 @@ TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
         {{"10", "2401", "0", "0", "0", "0", "0"}, MakePacket(0x10, 0x2401, 0, QByteArray(4, 0))},
         {{"12", "8000", "ff", "41", "0", "42", "d"},
          MakePacket(0x12, 0x8000, 0xFF, QByteArray("\x41\x00\x42\x0d", 4))},
-        {{"", "zz", "12345", " 1 2", "-1", "100", "FFFF"}, MakePacket(0, 0, 0, QByteArray("\x12\0\0\0", 4))},
-        {{"10", "12345", "", "", "", "", ""}, MakePacket(0x10, 0, 0, QByteArray(4, 0))},
+        // Empty fields count as 0; blanks around a number and leading zeros do no harm.
+        {{"10", " 2401 ", "", "", "00ff", "", ""}, MakePacket(0x10, 0x2401, 0, QByteArray("\0\xff\0\0", 4))},
     };
     for (const Case& c : cases) {
         WindowRig rig;
@@ -42,6 +42,46 @@ TEST(frmContact, SendReadsEachFieldAsHexAndQueuesOnePacket) {
         EXPECT_EQ(rig.logic.engine.QueuedPackets().left(8).toHex(), c.packet.toHex())
             << c.fields.join(',').toStdString();
     }
+}
+
+TEST(frmContact, AFieldThatIsNoHexNumberThatFitsSendsNothingAndSaysWhich) {
+    struct Case {
+        QStringList fields;  // type, index, subindex, data 0..3
+        QString named;       // the fields the message names
+    };
+    const Case cases[] = {
+        {{"10", "2401", "0", "ZZ", "0", "0", "0"}, "Data 0 \"ZZ\""},
+        {{"-1", "2401", "0", "0", "0", "0", "0"}, "Type \"-1\""},
+        {{"10", "12345", "0", "0", "0", "0", "0"}, "Index \"12345\""},  // more than 16 bits
+        {{"10", "2401", "1 2", "0", "0", "100", "0"}, "Subindex \"1 2\", Data 2 \"100\""},
+        {{"10", "&H24", "0", "0", "0", "0", "0"}, "Index \"&H24\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.join(',').toStdString());
+        WindowRig rig;
+        frmContact* console = rig.window.ContactWindow();
+        Fill(console, c.fields);
+        console->cmdSend->click();
+        EXPECT_EQ(rig.logic.engine.QueuedBytes(), 0);
+        EXPECT_FALSE(rig.logic.engine.Running());
+        ASSERT_EQ(rig.dialogs.shown.size(), 1);
+        EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Packet not sent"));
+        EXPECT_EQ(rig.dialogs.shown[0].text,
+                  QStringLiteral("These fields hold no hexadecimal number that fits: %1\r\n"
+                                 "Type, subindex and data take 0 to FF, the index 0 to FFFF; an empty field "
+                                 "counts as 0.")
+                      .arg(c.named));
+    }
+
+    WindowRig rig;
+    rig.logic.language.ActLanguage = 1;
+    frmContact* console = rig.window.ContactWindow();
+    Fill(console, {"10", "2401", "0", "0", "0", "0", "G"});
+    console->cmdSend->click();
+    ASSERT_EQ(rig.dialogs.shown.size(), 1);
+    EXPECT_EQ(rig.dialogs.shown[0].title, QStringLiteral("Paket nicht gesendet"));
+    EXPECT_TRUE(rig.dialogs.shown[0].text.contains(QStringLiteral("Daten 3 \"G\"")));
+    EXPECT_EQ(console->txtData[3]->selectedText(), QStringLiteral("G"));  // ready to be typed over
 }
 
 TEST(frmContact, ASentPacketReachesTheTransmitterAndBothDirectionsAreLogged) {

@@ -68,10 +68,11 @@ ProgramManual MakeVelmoraCliManual() {
         "once). The device is reset once, after a write's FlashConfig and before the written values are read"
         " back.\n\n"
         "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
-        "of the write are answered No unless `--yes` is given; every message the desktop would show goes "
-        "to standard error in the chosen language. The settings file is neither read nor written. Only "
-        "regular files of at most 256 MB are read: a pipe, a device file or a folder is refused at once "
-        "(status 5).");
+        "of the write are answered No unless `--yes` is given; a value outside the range its description "
+        "states is taken only at Development level with `--allow-out-of-range`; every message the desktop "
+        "would show goes to standard error in the chosen language. The settings file is neither read nor "
+        "written. Only regular files of at most 256 MB are read: a pipe, a device file or a folder is "
+        "refused at once (status 5).");
     m.commands = {
         {QStringLiteral("ports"), QStringLiteral("the port list, as the Interface menu shows it")},
         {QStringLiteral("detect"), QStringLiteral("detects the transmitter and prints its ConfigID")},
@@ -142,6 +143,10 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--overwrite-calibration"),
          QStringLiteral("with `write`: allow overwriting the adjusted values FreqComp, GainComp and "
                         "PhaseComp; `--yes` alone never does")},
+        {QStringLiteral("--allow-out-of-range"),
+         QStringLiteral("with `write` and `restore` at Development level: take values outside the range "
+                        "their catalogue descriptions state (LedBrightness \"(0..10)\"); `--yes` alone never "
+                        "does, and below Development level they are refused (status 4)")},
         {QStringLiteral("--file FILE"),
          QStringLiteral("with `write`: the config file to load, change and write")},
         {QStringLiteral("--description TEXT"),
@@ -160,8 +165,9 @@ ProgramManual MakeVelmoraCliManual() {
                         "device's values could not be read for the backup before a write")},
         {QStringLiteral("4"),
          QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or "
-                        "the encoders do not allow; a backup without a serial number); nothing beyond "
-                        "detection and reading was sent")},
+                        "the encoders do not allow; a value outside the range its description states, "
+                        "below Development level or without `--allow-out-of-range`; a backup without a "
+                        "serial number); nothing beyond detection and reading was sent")},
         {QStringLiteral("5"),
          QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write "
                         "included), or its checksum is not valid at the level in force (`verify`: any "
