@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include "lang/SafetyCaptions.h"
+#include "lang/WriteCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -365,6 +366,7 @@ QList<CaptionEntry> BuildEntries() {
            u"Zugriff auf %1 verweigert. Bitten Sie den Administrator um Lese- und Schreibrecht dafür."_s);
 
     t.entries.append(SafetyCaptionEntries());
+    t.entries.append(WriteCaptionEntries());
     return t.entries;
 }
 
