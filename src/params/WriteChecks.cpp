@@ -78,7 +78,9 @@ QList<WritePreviewRow> WriteProcedure::Preview() const {
 bool WriteProcedure::ConfirmPreview() {
     const int lang = language_.ActLanguage;
     const QList<WritePreviewRow> rows = Preview();
-    if (!rows.isEmpty()) return dialogs_.ConfirmWrite(rows, lang);
+    // Values the write was started with that no longer apply (another device type answers now) are
+    // not "nothing changed": the preview goes on, and the outcome names them.
+    if (!rows.isEmpty() || !meantToSend_.isEmpty()) return dialogs_.ConfirmWrite(rows, lang);
     // Only the frame would go out: worth doing on purpose, not by accident.
     return dialogs_.MsgBox(Caption(QStringLiteral("msg.write.nothingChanged.text"), lang), MsgButtons::YesNo,
                            MsgIcon::Question,
