@@ -24,28 +24,41 @@ QString CliDialogs::Format(const QString& title, const QString& text) {
 
 MsgAnswer CliDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) {
     MsgAnswer answer = MsgAnswer::Ok;
-    const char* answerKey = "answer.ok";
     if (buttons == MsgButtons::YesNo) {
         const bool calibration = title == Caption(QStringLiteral("msg.write.freqComp.title"), language_) ||
                                  title == Caption(QStringLiteral("msg.write.gainPhase.title"), language_);
         const bool outOfRange = title == OutOfRangeTitle(language_);
         const bool yes = calibration ? overwriteCalibration_ : outOfRange ? allowOutOfRange_ : answerYes_;
         answer = yes ? MsgAnswer::Yes : MsgAnswer::No;
-        answerKey = yes ? "answer.yes" : "answer.no";
+        // A dry run sends nothing, not even a write that only its frame would make.
+        if (dryRunOut_ && title == Caption(QStringLiteral("msg.write.nothingChanged.title"), language_)) {
+            *dryRunOut_ << text << Qt::endl;
+            answer = MsgAnswer::No;
+        }
     } else if (buttons == MsgButtons::YesNoCancel) {
         answer = answerYes_ ? MsgAnswer::Yes : MsgAnswer::Cancel;
-        answerKey = answerYes_ ? "answer.yes" : "answer.cancel";
     } else if (buttons == MsgButtons::OkCancel) {
         answer = answerYes_ ? MsgAnswer::Ok : MsgAnswer::Cancel;
-        answerKey = answerYes_ ? "answer.ok" : "answer.cancel";
-    }
-    if (!quiet_) {
-        err_ << Format(title, text);
-        if (buttons != MsgButtons::Ok) err_ << QStringLiteral(" -> ") << CliText(answerKey, language_);
-        err_ << Qt::endl;
     }
     shown_.append({text, title, buttons, answer});
+    if (!quiet_) Print(shown_.last());
     return answer;
+}
+
+void CliDialogs::Print(const Shown& shown) {
+    err_ << Format(shown.title, shown.text);
+    if (shown.buttons != MsgButtons::Ok) {
+        const char* key = shown.answer == MsgAnswer::Yes  ? "answer.yes"
+                          : shown.answer == MsgAnswer::No ? "answer.no"
+                          : shown.answer == MsgAnswer::Ok ? "answer.ok"
+                                                          : "answer.cancel";
+        err_ << QStringLiteral(" -> ") << CliText(key, language_);
+    }
+    err_ << Qt::endl;
+}
+
+void CliDialogs::PrintKept(qsizetype from) {
+    for (qsizetype i = from; i < shown_.size(); ++i) Print(shown_[i]);
 }
 
 bool CliDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {

@@ -37,6 +37,8 @@ class CliDialogs : public Dialogs {
 
     // While quiet, messages are answered and kept but not printed (an attempt that may be repeated).
     void setQuiet(bool quiet) { quiet_ = quiet; }
+    // Prints the messages kept from `from` on: a quiet attempt that turned out to be the last.
+    void PrintKept(qsizetype from);
 
     const QList<Shown>& shown() const { return shown_; }
 
@@ -44,6 +46,8 @@ class CliDialogs : public Dialogs {
     static QString Format(const QString& title, const QString& text);
 
   private:
+    void Print(const Shown& shown);
+
     QTextStream& err_;
     int language_;
     bool answerYes_;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 #include "cli/CliNames.h"
 #include "cli/CliReportExport.h"
@@ -24,6 +25,15 @@ namespace {
 int ChosenLanguage(const CliOptions& options) {
     if (options.language) return *options.language;
     return DecideActLanguage(QString(), QString(), GetSystemLanguage(QLocale::system()));
+}
+
+// The device reports a 32-bit value above 2147483647 as a negative number; printed unsigned, it is a
+// value that `write` takes back.
+QString PrintedValue(int nr, const QString& value) {
+    if (ParamCatalog::At(nr).DSize != 32) return value;
+    bool ok = false;
+    const qint64 v = value.toLongLong(&ok);
+    return ok && v < 0 ? QString::number(quint32(v)) : value;
 }
 
 QList<PortEntry> ExtraEntries(const CliOptions& options) {
@@ -186,13 +196,18 @@ int CliRunner::Connect() {
     logic_.portState.ZRTPortFound = true;
     logic_.checkedComEntry = 0;
     // A transmitter that is already up answers at once. One that the port's DTR line has just powered
-    // up answers only once it has booted: only then is the power-up time worth waiting.
+    // up answers only once it has booted: only when nothing answered is the power-up time worth waiting.
+    const qsizetype firstMessage = dialogs_.shown().size();
     dialogs_.setQuiet(true);
     logic_.detection.FullDetection();
     dialogs_.setQuiet(false);
     if (logic_.shadow.DeviceConfigID == 0 && logic_.portState.ZRTPortFound) {
-        clock_.WaitMs(kPowerUpMs);
-        logic_.detection.FullDetection();
+        if (logic_.detection.Answered()) {
+            dialogs_.PrintKept(firstMessage);  // it answered, with no device type: that is the verdict
+        } else {
+            clock_.WaitMs(kPowerUpMs);
+            logic_.detection.FullDetection();
+        }
     }
     logic_.shadow.DataConfigID = logic_.shadow.DeviceConfigID;
     return logic_.shadow.DeviceConfigID == 0 ? kExitNoDevice : kExitSuccess;
@@ -220,29 +235,37 @@ QString CliRunner::MissingObjects() const {
     };
     add(t.MissingRequests());
     add(t.RefusedRequests());
+    // The request still open got no answer either.
+    if (t.RequestOpen()) add({t.LastPacket()});
     const qint64 unlisted =
         t.MissingCount() + t.RefusedCount() - t.MissingRequests().size() - t.RefusedRequests().size();
-    if (t.RequestOpen() || unlisted > 0) names.append(QStringLiteral("..."));
-    return names.join(QStringLiteral(", "));
+    QString list = names.join(QStringLiteral(", "));
+    if (unlisted > 0) list += QStringLiteral(" (+%1)").arg(unlisted);
+    return list;
 }
 
 int CliRunner::ReadParameters() {
     logic_.engine.ClearOutcome();
     logic_.cmdRead();
-    return FinishRead();
+    return FinishRead(true);
 }
 
 int CliRunner::ReadInformation() {
     logic_.engine.ClearOutcome();
     logic_.cmdInfoRead();
-    return FinishRead();
+    return FinishRead(false);
 }
 
-int CliRunner::FinishRead() {
+int CliRunner::FinishRead(bool parameters) {
     // Success means every request got its answer: an empty value must never pass for a read one.
     if (!WaitIdle() || !logic_.engine.Complete()) {
-        Complain(CliText("readFailed", language_) + QStringLiteral(" ") +
-                 CliText("missing", language_).arg(MissingObjects()));
+        const ShadowMemory& shadow = logic_.shadow;
+        const int expected = shadow.DeviceParamCount();
+        if (parameters && expected > 0 && shadow.UnansweredParams().size() == expected)
+            Complain(Caption(QStringLiteral("msg.read.noAnswer.text"), language_));
+        else
+            Complain(CliText("readFailed", language_) + QStringLiteral(" ") +
+                     CliText("missing", language_).arg(MissingObjects()));
         return kExitTransferFailed;
     }
     return kExitSuccess;
@@ -297,6 +320,8 @@ int CliRunner::Write() {
 
     const QString unencodableTitle = Caption(QStringLiteral("msg.write.unencodable.title"), language_);
     const QString failedTitle = Caption(QStringLiteral("msg.write.failed.title"), language_);
+    const QString lockedTitle = Caption(QStringLiteral("msg.write.locked.title"), language_);
+    const QString unchangedTitle = Caption(QStringLiteral("msg.write.nothingChanged.title"), language_);
     const qsizetype shownBefore = dialogs_.shown().size();
     const int resetsBefore = logic_.link.ResetCount();
     logic_.cmdConfigWrite();
@@ -305,15 +330,24 @@ int CliRunner::Write() {
     if (logic_.writer.ParametersQueued() && logic_.link.ResetCount() == resetsBefore)
         logic_.link.ResetDevice();
 
-    auto shownSince = [&](const QString& title) {
+    auto shownSince = [&](const QString& title, std::optional<MsgAnswer> answer = std::nullopt) {
         for (qsizetype i = shownBefore; i < dialogs_.shown().size(); ++i)
-            if (dialogs_.shown()[i].title == title) return true;
+            if (dialogs_.shown()[i].title == title && (!answer || dialogs_.shown()[i].answer == *answer))
+                return true;
         return false;
     };
     if (shownSince(unencodableTitle)) return kExitInputRefused;
+    // The file's extended data may not be written now; the message said why. A dry run says the same.
+    if (shownSince(lockedTitle)) return kExitFileUnusable;
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
+    if (shownSince(unchangedTitle, MsgAnswer::No)) return kExitSuccess;      // nothing to write, as answered
     if (shownSince(Caption(QStringLiteral("msg.backup.title"), language_)))  // nothing was sent
         return logic_.BackupReadFailed() ? kExitTransferFailed : kExitFileUnusable;
+    // Sent and confirmed, then read back differently: the message above names each value.
+    if (finished && logic_.writer.ReadBackDiffered()) {
+        Complain(CliText("readBackDiffers", language_));
+        return kExitTransferFailed;
+    }
     if (shownSince(failedTitle) || !finished || logic_.writer.Failed() || logic_.engine.TimeoutOccurred() ||
         logic_.engine.RefusedCount() > 0) {
         Complain(CliText("writeFailed", language_));
@@ -344,7 +378,8 @@ CliReport CliRunner::ParameterReport(const QList<int>& numbers) const {
     report.configId = logic_.shadow.DeviceConfigID;
     for (int n : numbers) {
         const ParamDef& def = ParamCatalog::At(n);
-        report.parameters.append({n, def.Name, logic_.shadow.ShadowValues[n], def.Info(language_)});
+        report.parameters.append(
+            {n, def.Name, PrintedValue(n, logic_.shadow.ShadowValues[n]), def.Info(language_)});
     }
     return report;
 }

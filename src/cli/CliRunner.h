@@ -40,7 +40,8 @@ class CliRunner {
     int ReadParameters();
     int ReadInformation();
     // After a read command: waits for its transfer; status 3 with a message on a time-out or refusal.
-    int FinishRead();
+    // `parameters`: the parameter read, where no answer at all means the transmitter is silent.
+    int FinishRead(bool parameters);
     int Write();
     // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
     // may change it and the value lies in its range; names and values are made the catalogue's own.

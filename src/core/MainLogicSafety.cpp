@@ -56,6 +56,12 @@ bool MainLogic::CheckReadOutcome() {
     if (!ReportIncompleteReads) return false;
 
     const int lang = language.ActLanguage;
+    if (expected > 0 && missing.size() == expected) {
+        // Not one parameter came: a list of every name would only hide that.
+        dialogs_.MsgBox(Caption(QStringLiteral("msg.read.noAnswer.text"), lang), MsgButtons::Ok,
+                        MsgIcon::Critical, Caption(QStringLiteral("msg.read.noAnswer.title"), lang));
+        return false;
+    }
     QString names = missing.mid(0, kNamedMissing).join(QStringLiteral(", "));
     if (missing.size() > kNamedMissing) names += QStringLiteral(" (+%1)").arg(missing.size() - kNamedMissing);
     if (missing.isEmpty()) names = QStringLiteral("-");  // only the information after them was lost

@@ -103,6 +103,12 @@ void WindowEvents::DeviceNotDetected() {
                     MsgIcon::None, Caption(QStringLiteral("msg.deviceNotDetected.title"), lang));
 }
 
+void WindowEvents::NoPortSelected() {
+    const int lang = language_.ActLanguage;
+    dialogs_.MsgBox(Caption(QStringLiteral("msg.read.noPort.text"), lang), MsgButtons::Ok,
+                    MsgIcon::Information, Caption(QStringLiteral("msg.read.noPort.title"), lang));
+}
+
 void WindowEvents::FileVerdictHidden() {
     controls_.SetVisible(QStringLiteral("lblCRC"), false);
     controls_.SetVisible(QStringLiteral("ConfigFileIDLabel"), false);

@@ -39,6 +39,7 @@ class WindowEvents : public TransferEvents, public DeviceEvents {
     void DeviceFieldChanged(DeviceField field, const QString& text) override;
     void DeviceCommandsEnabled(bool enabled) override;
     void DeviceNotDetected() override;
+    void NoPortSelected() override;
     void FileVerdictHidden() override;
     void LoadedFileLocked() override;
 

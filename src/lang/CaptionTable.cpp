@@ -6,6 +6,7 @@
 #include "lang/FileCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
+#include "lang/WriteCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -369,6 +370,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(SafetyCaptionEntries());
     t.entries.append(FileCaptionEntries());
     t.entries.append(RangeCaptionEntries());
+    t.entries.append(WriteCaptionEntries());
     return t.entries;
 }
 

@@ -20,12 +20,14 @@ void DeviceDetection::DetectDevice() {
     }
     if (engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
     engine_.ClearOutcome();
+    shadow_.ParamAnswerArrived = false;
     // No answer here means no device; asking again would only delay that verdict.
     engine_.SetRetriesAllowed(false);
     engine_.Start();
     // Ends early only once both answers are in; a late answer still counts within the fixed wait.
     engine_.Time().WaitFor([this] { return engine_.AllAnswered(); }, kDetectionWaitMs);
     engine_.SetRetriesAllowed(true);
+    answered_ = shadow_.ParamAnswerArrived;
 
     if (shadow_.DeviceConfigID == 0) {
         // Whatever arrives after the verdict must not contradict it.

@@ -17,6 +17,8 @@ class DeviceDetection {
     void FullDetection();
     // The button cmdRedetectDevice.
     void cmdRedetectDevice();
+    // Whether anything answered the last detection's requests (a ConfigID of 0 included).
+    bool Answered() const { return answered_; }
 
   private:
     void RenewDeviceFlags();
@@ -25,4 +27,5 @@ class DeviceDetection {
     ShadowMemory& shadow_;
     DeviceEvents& events_;
     std::function<void()> clearFileData_;
+    bool answered_ = false;
 };

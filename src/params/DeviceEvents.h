@@ -38,6 +38,8 @@ class DeviceEvents {
     virtual void DeviceCommandsEnabled(bool /*enabled*/) {}
     // Detection found no device on a usable port.
     virtual void DeviceNotDetected() {}
+    // A read was asked for while no port is selected.
+    virtual void NoPortSelected() {}
     // A read begins: the loaded file's checksum verdict and device-type flags no longer apply.
     virtual void FileVerdictHidden() {}
     // A write sent the loaded file's extended data, which may not be sent again: its indicators go.

@@ -41,6 +41,7 @@ void DeviceReader::cmdRead() {
         ReadDeviceData();
         engine_.Time().WaitMs(20);
     } else {
+        if (!engine_.Ports().intComPort.IsSet()) events_.NoPortSelected();
         engine_.SetTimeoutMessageSuppressed(true);
         detection_.cmdRedetectDevice();
     }

@@ -34,23 +34,99 @@ bool SameValue(int slot, const QString& written, const QString& read) {
     return a == b;
 }
 
+// The device reports a 32-bit value above 2147483647 as a negative number; the tool shows and takes
+// it unsigned.
+QString ShownDeviceValue(int slot, const QString& value) {
+    if (ParamCatalog::At(slot).DSize != 32) return value;
+    bool ok = false;
+    const qint64 v = value.toLongLong(&ok);
+    return ok && v < 0 ? QString::number(quint32(v)) : value;
+}
+
+bool IsCalibration(int slot) {
+    using namespace ParamCatalog;
+    return slot == FreqComp || slot == GainComp || slot == PhaseComp;
+}
+
 }  // namespace
+
+QString WriteProcedure::SentText(int slot) const {
+    const QString& value = shadow_.ShadowValues[slot];
+    if (value.isEmpty() && MembersOf(slot).size() > 1) return QStringLiteral("0");
+    return value;
+}
 
 QList<WritePreviewRow> WriteProcedure::Preview() const {
     QList<WritePreviewRow> rows;
     QSet<int> listed;
     for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
         if (!WouldSend(slot) || listed.contains(slot)) continue;
+        // A calibration value already refused is not sent.
+        const std::optional<bool>& allowed =
+            slot == ParamCatalog::FreqComp ? freqCompAllowed_ : gainPhaseAllowed_;
+        if (IsCalibration(slot) && allowed == false) continue;
         for (int m : MembersOf(slot)) {
             listed.insert(m);
-            rows.append({ParamCatalog::At(m).Name, shadow_.DeviceValues[m], shadow_.ShadowValues[m],
-                         shadow_.ParamUninit[m]});
+            const QString sent = SentText(m);
+            rows.append({ParamCatalog::At(m).Name, ShownDeviceValue(m, shadow_.DeviceValues[m]), sent,
+                         sent == ParamCatalog::At(m).NonInitVal});
         }
     }
     return rows;
 }
 
-bool WriteProcedure::ConfirmPreview() { return dialogs_.ConfirmWrite(Preview(), language_.ActLanguage); }
+bool WriteProcedure::ConfirmPreview() {
+    const int lang = language_.ActLanguage;
+    const QList<WritePreviewRow> rows = Preview();
+    // Values the write was started with that no longer apply (another device type answers now) are
+    // not "nothing changed": the preview goes on, and the outcome names them.
+    if (!rows.isEmpty() || !meantToSend_.isEmpty()) return dialogs_.ConfirmWrite(rows, lang);
+    // Only the frame would go out: worth doing on purpose, not by accident.
+    return dialogs_.MsgBox(Caption(QStringLiteral("msg.write.nothingChanged.text"), lang), MsgButtons::YesNo,
+                           MsgIcon::Question,
+                           Caption(QStringLiteral("msg.write.nothingChanged.title"), lang)) == MsgAnswer::Yes;
+}
+
+void WriteProcedure::DecideCalibration() {
+    for (int slot : {int(ParamCatalog::FreqComp), int(ParamCatalog::GainComp), int(ParamCatalog::PhaseComp)})
+        if (WouldSend(slot)) CalibrationAllowed(slot);
+}
+
+bool WriteProcedure::CalibrationAllowed(int slot) {
+    std::optional<bool>& allowed = slot == ParamCatalog::FreqComp ? freqCompAllowed_ : gainPhaseAllowed_;
+    if (!allowed) allowed = AskCalibration(slot);
+    return *allowed;
+}
+
+bool WriteProcedure::AskCalibration(int slot) {
+    const int authLevel = level_.blnAuthLevel;
+    // Values read from the device or typed in at the lower levels never overwrite its calibration.
+    if (!shadow_.FV_Flag && authLevel <= 30) return false;
+    if (authLevel <= 30) return true;
+
+    const int lang = language_.ActLanguage;
+    bool changes = false;
+    QStringList lines;
+    for (int m : MembersOf(slot)) {
+        const QString& device = shadow_.DeviceValues[m];
+        const QString sent = SentText(m);
+        if (device.isEmpty() || !SameValue(m, sent, device)) changes = true;
+        lines.append(
+            QStringLiteral("%1: %2 -> %3")
+                .arg(ParamCatalog::At(m).Name,
+                     device.isEmpty() ? Caption(QStringLiteral("overview.noDeviceValue"), lang) : device,
+                     sent));
+    }
+    // Writing the value the device holds overwrites nothing.
+    if (!changes) return true;
+    const QString key = slot == ParamCatalog::FreqComp ? QStringLiteral("msg.write.freqComp")
+                                                       : QStringLiteral("msg.write.gainPhase");
+    const QString text = Caption(QStringLiteral("msg.write.calibration.values"), lang) +
+                         QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n") + Caption(key + QStringLiteral(".text"), lang);
+    return dialogs_.MsgBox(text, MsgButtons::YesNo, MsgIcon::Critical,
+                           Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
+}
 
 QList<int> WriteProcedure::WrittenSlots() const {
     QList<int> targets;
@@ -92,13 +168,14 @@ void WriteProcedure::VerifyWrittenValues() {
     const int lang = language_.ActLanguage;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const int slot = targets[i];
-        const QString& written = shadow_.ShadowValues[slot];
+        const QString written = SentText(slot);
         QString& read = shadow_.DeviceValues[slot];
         const bool answered = shadow_.ParamReceived[slot] || !read.isEmpty();
         if (answered && SameValue(slot, written, read)) continue;
-        const QString held = answered ? read : Caption(QStringLiteral("msg.write.mismatch.noAnswer"), lang);
+        const QString held = answered ? ShownDeviceValue(slot, read)
+                                      : Caption(QStringLiteral("msg.write.mismatch.noAnswer"), lang);
         mismatches_.append(Caption(QStringLiteral("msg.write.mismatch.item"), lang)
-                               .arg(ParamCatalog::At(slot).Name, written, held));
+                               .arg(ParamCatalog::At(slot).Name, ShownDeviceValue(slot, written), held));
         // Not kept: marked again, so that the next write sends it.
         shadow_.ParamModified[slot] = true;
         if (!answered) read = before[i];

@@ -71,6 +71,8 @@ void WriteProcedure::cmdConfigWrite() {
         return;
     }
 
+    freqCompAllowed_.reset();
+    gainPhaseAllowed_.reset();
     meantToSend_ = ValuesMeantToSend();
     detection_.FullDetection();
     if (shadow_.DeviceConfigID == 0) return;
@@ -108,6 +110,8 @@ void WriteProcedure::cmdConfigWrite() {
             if (!backupSteps_.readDevice()) return;  // told why; nothing queued
             BeginOutcome();                          // the backup's read is not part of the write's outcome
         }
+        // Before the preview, so that it shows only what the answers let through.
+        DecideCalibration();
         if (!ConfirmPreview()) return;  // Cancel: nothing queued
         if (backupSteps_.save) {
             backup_ = backupSteps_.save();
@@ -173,21 +177,40 @@ void WriteProcedure::CheckUninitialised() {
     const QString which =
         QStringLiteral("\r\n") +
         Caption(QStringLiteral("msg.write.uninitNames"), lang).arg(names.join(QStringLiteral(", ")));
-    if (level_.blnAuthLevel < 51) {
+
+    // Only markers the device reported are offered: a value the user gave (typed, or loaded from a
+    // file) is written as given. A member of a shared packet is never emptied, since the packet
+    // would carry 0 in its place.
+    QList<int> offered;
+    for (int i = kFirstOrdinary; i <= kLast; ++i) {
+        const QString& value = shadow_.ShadowValues[i];
+        const ParamDef& def = ParamCatalog::At(i);
+        if (i == ParamCatalog::OemCode || value.isEmpty() || value != def.NonInitVal) continue;
+        if (shadow_.ParamModified[i]) continue;
+        if (def.InitVal.isEmpty() && PacketMembers(i).size() > 1) continue;
+        offered.append(i);
+    }
+    if (level_.blnAuthLevel < 51 || offered.isEmpty()) {
         dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitInfo"), lang) + which, MsgButtons::Ok,
                         MsgIcon::None, QString());
         return;
     }
-    if (dialogs_.MsgBox(Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which, MsgButtons::YesNo,
-                        MsgIcon::Question, QString()) != MsgAnswer::Yes)
-        return;
-    for (int i = kFirstOrdinary; i <= kLast; ++i) {
-        if (i == ParamCatalog::OemCode) continue;
-        QString& value = shadow_.ShadowValues[i];
+    QStringList changes;
+    for (int i : offered) {
         const ParamDef& def = ParamCatalog::At(i);
-        if (value.isEmpty() || value != def.NonInitVal) continue;
+        const QString initial =
+            def.InitVal.isEmpty() ? Caption(QStringLiteral("msg.write.uninit.notSent"), lang) : def.InitVal;
+        changes.append(QStringLiteral("%1: %2 -> %3").arg(def.Name, shadow_.ShadowValues[i], initial));
+    }
+    const QString question = Caption(QStringLiteral("msg.write.uninitQuestion"), lang) + which +
+                             QStringLiteral("\r\n") +
+                             Caption(QStringLiteral("msg.write.uninit.offer"), lang) +
+                             QStringLiteral("\r\n") + changes.join(QStringLiteral("\r\n")) +
+                             QStringLiteral("\r\n") + Caption(QStringLiteral("msg.write.uninit.keep"), lang);
+    if (dialogs_.MsgBox(question, MsgButtons::YesNo, MsgIcon::Question, QString()) != MsgAnswer::Yes) return;
+    for (int i : offered) {
         // An empty initial value empties the working value: that parameter is then not sent.
-        value = def.InitVal;
+        shadow_.ShadowValues[i] = ParamCatalog::At(i).InitVal;
         shadow_.ParamModified[i] = true;
     }
 }
@@ -252,6 +275,7 @@ void WriteProcedure::WriteParametersOnly() {
 void WriteProcedure::WriteWithExtendedData() {
     if (file_.ExtDataLocked) {
         HideProgressBar();
+        ShowLocked();
         return;
     }
     ComputeBlockCounts();
@@ -381,14 +405,15 @@ void WriteProcedure::WriteParameters() {
     engine_.SendPacket(PacketType::FlashConfig, 0, 0);
     parameterPackets_ = engine_.QueuedPackets().mid(start);
 
+    freqCompAllowed_.reset();
+    gainPhaseAllowed_.reset();
+
     if (engine_.TransferOptions().chkResetBeforeTransmit) engine_.ResetDevice();
     engine_.Start();
 }
 
 void WriteProcedure::QueueUpload(int slot) {
-    bool send = true;
-    if (slot == ParamCatalog::FreqComp) send = CalibrationAllowed("msg.write.freqComp");
-    if (IsGainPhase(slot)) send = CalibrationAllowed("msg.write.gainPhase");
+    const bool send = !IsCalibration(slot) || CalibrationAllowed(slot);
     for (int m : PacketMembers(slot)) {
         shadow_.ParamSent[m] = true;
         shadow_.ParamModified[m] = false;
@@ -397,17 +422,6 @@ void WriteProcedure::QueueUpload(int slot) {
     const ParamDef& def = ParamCatalog::At(slot);
     engine_.SendPacket(PacketType::Upload, def.HexAdd, def.SubAdd, EncodeUploadData(slot, shadow_));
     engine_.Progress().SendLength += 1;
-}
-
-bool WriteProcedure::CalibrationAllowed(const char* messageKey) {
-    const int authLevel = level_.blnAuthLevel;
-    // Values read from the device or typed in at the lower levels never overwrite its calibration.
-    if (!shadow_.FV_Flag && authLevel <= 30) return false;
-    if (authLevel <= 30) return true;
-    const int lang = language_.ActLanguage;
-    const QString key = QString::fromLatin1(messageKey);
-    return dialogs_.MsgBox(Caption(key + QStringLiteral(".text"), lang), MsgButtons::YesNo, MsgIcon::Critical,
-                           Caption(key + QStringLiteral(".title"), lang)) == MsgAnswer::Yes;
 }
 
 void WriteProcedure::CancelTransfer() { engine_.Cancel(); }
@@ -425,6 +439,22 @@ void WriteProcedure::LockLoadedFile() {
     if (!(authLevel < 50 || (authLevel >= 60 && engine_.TransferOptions().ChkEraseStringsAfterWrite))) return;
     file_.ExtDataLocked = true;
     events_.LoadedFileLocked();
+}
+
+void WriteProcedure::ShowLocked() {
+    const LoadedFile& f = file_;
+    // The loader unlocks a file only for its display data or frequency table: a file that has them
+    // and is locked was written since it was opened; one without them never unlocks.
+    const bool displayOrFrequency =
+        f.strTextindicesImage.size() >= kBlockMinLength || f.strTextsImage.size() >= kBlockMinLength ||
+        f.strPictureindicesImage.size() >= kBlockMinLength || f.strPicturesImage.size() >= kBlockMinLength ||
+        f.strDisplay_tableImage.size() >= kBlockMinLength || f.strDefaultsImage.size() >= kBlockMinLength ||
+        f.strFrequency_tableImage.size() >= kBlockMinLength;
+    const int lang = language_.ActLanguage;
+    const QString key = displayOrFrequency ? QStringLiteral("msg.write.locked.written")
+                                           : QStringLiteral("msg.write.locked.interpreterOnly");
+    dialogs_.MsgBox(Caption(key, lang), MsgButtons::Ok, MsgIcon::Information,
+                    Caption(QStringLiteral("msg.write.locked.title"), lang));
 }
 
 void WriteProcedure::ShowProgressBar() {

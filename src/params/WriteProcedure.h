@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "lang/LanguageState.h"
 #include "link/TransferEngine.h"
@@ -63,6 +64,11 @@ class WriteProcedure {
     bool UploadQueued(int slot) const;
     // Whether the last write ended with a failure (time-out, refusal, abandoned block).
     bool Failed() const;
+    // Whether the last write's transfer went through but its read-back found other values.
+    bool ReadBackDiffered() const { return !mismatches_.isEmpty(); }
+    // The text the slot's Upload carries for it: the working value, or "0" for an empty member of a
+    // shared packet (the packet carries every member). What the preview shows and the read-back expects.
+    QString SentText(int slot) const;
     // One line per value that would be sent but cannot be encoded; empty when all can.
     QStringList UnencodableValues() const;
 
@@ -84,7 +90,13 @@ class WriteProcedure {
     void RunBlock(const QString& name, const std::function<void()>& queueBlock);
     void SendParameters();
     void QueueUpload(int slot);
-    bool CalibrationAllowed(const char* messageKey);
+    // The calibration rule for the slot's packet, decided once per write (before the preview when the
+    // write has one): asked only when a value on the device would change.
+    bool CalibrationAllowed(int slot);
+    bool AskCalibration(int slot);
+    void DecideCalibration();
+    // The loaded file's extended data are locked: says why nothing is written.
+    void ShowLocked();
     void LockLoadedFile();
     void ShowProgressBar();
     void HideProgressBar();
@@ -128,4 +140,6 @@ class WriteProcedure {
     QStringList affected_;
     QStringList mismatches_;
     bool abandoned_ = false;
+    std::optional<bool> freqCompAllowed_;
+    std::optional<bool> gainPhaseAllowed_;
 };

@@ -64,7 +64,7 @@ inline QString ExpectedValue(const TransmitterModel& model, int nr) {
                 .arg((raw >> 8) & 0xFF, 2, 10, QLatin1Char('0'))
                 .arg(((raw >> 16) & 0xFF) + 2000);
         case 32:
-            return QString::number(static_cast<qint32>(static_cast<quint32>(raw)));
+            return QString::number(static_cast<quint32>(raw));  // printed unsigned, as `write` takes it
         case 8:
             if (def.isSigned() && raw > 127) return QString::number(raw - 256);
             if (nr == ParamCatalog::FreqComp && raw <= 20) return QString::number(raw - 10);

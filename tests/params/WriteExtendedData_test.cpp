@@ -136,7 +136,10 @@ TEST_P(ExtendedDataLock, DecidesWhetherTheFileCanBeWrittenAgain) {
     rig.logic.cmdConfigWrite();
     EXPECT_EQ(!rig.Written().empty(), c.secondWriteSends);
     if (!c.secondWriteSends) {
-        EXPECT_TRUE(rig.dialogs.shown.isEmpty()) << rig.dialogs.Texts().join("|").toStdString();
+        // Nothing is sent, and the user is told why.
+        ASSERT_EQ(rig.dialogs.shown.size(), 1) << rig.dialogs.Texts().join("|").toStdString();
+        EXPECT_EQ(rig.dialogs.shown[0].title, Caption("msg.write.locked.title", 0));
+        EXPECT_EQ(rig.dialogs.shown[0].text, Caption("msg.write.locked.written", 0));
         EXPECT_FALSE(rig.logic.progress.visible);
     }
 }

@@ -21,16 +21,21 @@ QByteArray Bytes(std::initializer_list<int> bytes) {
 TEST(WriteProcedure, OnlyChangedValuesWithNothingEditedSendsTheFrameOnly) {
     WriteRig rig(3, 20);
     rig.logic.options.ChkSendNewDataOnly = true;
+    // Nothing to preview: the write asks whether the frame alone should go out; Yes sends it.
+    rig.dialogs.defaultAnswer = MsgAnswer::Yes;
     rig.logic.cmdConfigWrite();
 
     EXPECT_EQ(rig.Written(), (std::vector<Sent>{ConfigEnablePacket(), FlashConfigPacket()}));
     // The transmitter keeps two uninitialised values, which the notice names; a parameters-only
     // write ends with "Done!" too, once nothing was found wrong.
     const QStringList texts = rig.dialogs.Texts();
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].startsWith(Caption("msg.write.uninitInfo", 0) + "\r\nNot initialised: "))
         << texts[0].toStdString();
-    EXPECT_EQ(texts[1], FinalMessage(rig.logic));
+    EXPECT_EQ(texts[1], "Nothing has changed. Write anyway?");
+    EXPECT_EQ(rig.dialogs.shown[1].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(rig.dialogs.previews.isEmpty());
+    EXPECT_EQ(texts[2], FinalMessage(rig.logic));
     EXPECT_FALSE(rig.logic.progress.visible);
     EXPECT_FALSE(rig.logic.engine.Running());
 }
@@ -76,6 +81,7 @@ struct CalibrationCase {
     MsgAnswer answer;
     int questions;
     bool sent;
+    bool deviceHoldsOther = true;  // the write would change the device's adjusted values
 };
 
 class CalibrationRule : public ::testing::TestWithParam<CalibrationCase> {};
@@ -84,6 +90,10 @@ TEST_P(CalibrationRule, DecidesWhetherTheAdjustedValuesAreOverwritten) {
     const CalibrationCase c = GetParam();
     WriteRig rig(3, c.level);
     rig.logic.shadow.FV_Flag = c.fromFile;
+    if (c.deviceHoldsOther) {
+        rig.logic.shadow.DeviceValues[P::FreqComp] = "1";
+        rig.logic.shadow.DeviceValues[P::GainComp] = "-7";
+    }
     rig.dialogs.defaultAnswer = c.answer;
     rig.logic.cmdConfigWrite();
 
@@ -93,8 +103,17 @@ TEST_P(CalibrationRule, DecidesWhetherTheAdjustedValuesAreOverwritten) {
             shown.title == Caption("msg.write.gainPhase.title", 0)) {
             EXPECT_EQ(shown.buttons, MsgButtons::YesNo);
             EXPECT_EQ(shown.icon, MsgIcon::Critical);
+            // The question names what would change, device value first.
+            EXPECT_TRUE(shown.text.contains("FreqComp: 1 -> 3") ||
+                        shown.text.contains("GainComp: -7 -> -3\r\nPhaseComp: 5 -> 5"))
+                << shown.text.toStdString();
             ++questions;
         }
+    // Declined values are not previewed: the preview lists what is sent.
+    ASSERT_EQ(rig.dialogs.previews.size(), 1);
+    bool previewed = false;
+    for (const WritePreviewRow& row : rig.dialogs.previews[0]) previewed |= row.name == "FreqComp";
+    EXPECT_EQ(previewed, c.sent);
     EXPECT_EQ(questions, c.questions);
     EXPECT_EQ(rig.WasWritten(UploadOf(P::FreqComp)), c.sent);
     EXPECT_EQ(rig.WasWritten(UploadOf(P::GainComp)), c.sent);
@@ -111,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalibrationRule,
                                            CalibrationCase{30, true, MsgAnswer::No, 0, true},
                                            CalibrationCase{40, true, MsgAnswer::Yes, 2, true},
                                            CalibrationCase{40, true, MsgAnswer::No, 2, false},
-                                           CalibrationCase{60, false, MsgAnswer::Yes, 2, true}));
+                                           CalibrationCase{60, false, MsgAnswer::Yes, 2, true},
+                                           // Writing what the device holds overwrites nothing: no question.
+                                           CalibrationCase{40, true, MsgAnswer::No, 0, true, false},
+                                           CalibrationCase{60, false, MsgAnswer::No, 0, true, false}));
 
 struct MismatchCase {
     int level;
@@ -238,9 +260,21 @@ TEST(WriteProcedure, RefusesValuesTheEncodersCannotRepresentBeforeSendingAnythin
     EXPECT_TRUE(refusal.text.contains("Nothing was sent."));
 }
 
+TEST(WriteProcedure, NothingChangedAnsweredNoSendsNothing) {
+    WriteRig rig(3, 20);
+    rig.logic.options.ChkSendNewDataOnly = true;
+    rig.logic.cmdConfigWrite();
+
+    EXPECT_TRUE(rig.Written().empty());
+    ASSERT_EQ(rig.dialogs.shown.size(), 2);  // the uninitialised notice, then the question
+    EXPECT_EQ(rig.dialogs.shown[1].title, "Nothing has changed");
+    EXPECT_TRUE(rig.logic.writer.LastBackup().isEmpty());
+}
+
 TEST(WriteProcedure, AValueThatWouldNotBeSentDoesNotBlockTheWrite) {
     WriteRig rig(3, 40);
     rig.logic.options.ChkSendNewDataOnly = true;
+    rig.dialogs.defaultAnswer = MsgAnswer::Yes;            // "Nothing has changed. Write anyway?"
     rig.logic.shadow.ShadowValues[kTransmitPower] = "-5";  // not marked: not sent, not checked
     rig.logic.cmdConfigWrite();
 

@@ -171,7 +171,9 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("5"),
          QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write "
                         "included), or its checksum is not valid at the level in force (`verify`: any "
-                        "verdict but \"Checksum valid\"); nothing was written to the device")},
+                        "verdict but \"Checksum valid\"), or its extended data are locked (an interpreter "
+                        "image without display data or frequency table; `--dry-run` says so too); nothing "
+                        "was written to the device")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
