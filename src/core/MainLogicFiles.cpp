@@ -44,7 +44,7 @@ void MainLogic::ShowFileError(const char* key, const QString& path, const QStrin
 void MainLogic::cmdFileOpen() {
     const QString path =
         dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
-    if (!IsScdPath(path)) return;
+    if (!IsScdPath(path) || !ConfirmEditsMayGo(EditsAt::OpeningFile)) return;
     LoadConfigFile(path);
 }
 
@@ -52,6 +52,7 @@ void MainLogic::FilesDropped(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.first();
     if (FileNameOf(path).trimmed().size() <= 4 || !path.endsWith(QLatin1String(".scd"))) return;
+    if (!ConfirmEditsMayGo(EditsAt::OpeningFile)) return;
     LoadConfigFile(path);
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include "lang/DesktopCaptions.h"
 #include "lang/SafetyCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -365,6 +366,7 @@ QList<CaptionEntry> BuildEntries() {
            u"Zugriff auf %1 verweigert. Bitten Sie den Administrator um Lese- und Schreibrecht dafür."_s);
 
     t.entries.append(SafetyCaptionEntries());
+    t.entries.append(DesktopCaptionEntries());
     return t.entries;
 }
 
