@@ -16,7 +16,7 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
       environment_(std::move(environment)),
       controls_(view),
       responses(shadow, info, events_),
-      events_(view, controls_, dialogs, language, level, responses),
+      events_(view, controls_, dialogs, language, level, responses, clock),
       engine(port, clock, options, &events_),
       progress(engine.Progress()),
       portState(engine.Ports()),
@@ -28,6 +28,7 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
              [this] { ClearFileData(); }),
       overview(
           shadow, language, events_, dialogs_, [this] { ClearFileData(); }, &level) {
+    events_.AttachProgress(engine.Progress());
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
 }

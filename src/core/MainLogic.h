@@ -122,7 +122,9 @@ class MainLogic {
         RunCommand([this] { extData.cmd_int_write(); });
     }
     void cmdRedetectDevice() {
-        RunCommand([this] { detection.cmdRedetectDevice(); });
+        RunCommand([this] {
+            if (ConfirmEditsMayGo(EditsAt::Redetecting)) detection.cmdRedetectDevice();
+        });
     }
     void cmdResetMe() {
         RunCommand([this] { engine.ResetDevice(); });
@@ -142,6 +144,13 @@ class MainLogic {
     // Before a level or language change, which empties the working copy: true when there are no
     // unsaved edits or the user agrees to discard them.
     bool ConfirmDiscardEdits();
+    // The commands that empty the working copy, as the question before them names them.
+    enum class EditsAt { Closing, ChoosingPort, Redetecting, OpeningFile, Reading };
+    // Before such a command (MainLogicEdits.cpp): true when no unsaved edit is lost by it. With edits
+    // the user is asked: Save writes them to the device first (offered while a write can reach the
+    // device) and goes on only once every one is written; Discard goes on without them; Cancel, the
+    // default, keeps them and the command does nothing.
+    bool ConfirmEditsMayGo(EditsAt command);
     // The desktop names an incomplete read in a message; the command-line tool reports it itself.
     bool ReportIncompleteReads = true;
     // Before every write the device's values are saved in the backup folder (MainLogicBackup.cpp).
@@ -226,6 +235,8 @@ class MainLogic {
     OverviewEditing overview;
 
   private:
+    bool SaveFits() const;
+    bool WriteEditsFirst();
     void ConnectFollowUp();
     void ChooseComEntryNow(int index);
     void ShowFileError(const char* key, const QString& path, const QString& reason);

@@ -54,7 +54,7 @@ bool MainLogic::AcceptScdName(const QString& path, bool nameLongEnough) {
 void MainLogic::cmdFileOpen() {
     const QString path =
         dialogs_.OpenFileName(Caption(QStringLiteral("file.filterOpen"), language.ActLanguage));
-    if (!AcceptScdName(path, path.size() >= 5)) return;
+    if (!AcceptScdName(path, path.size() >= 5) || !ConfirmEditsMayGo(EditsAt::OpeningFile)) return;
     LoadConfigFile(path);
 }
 
@@ -62,6 +62,7 @@ void MainLogic::FilesDropped(const QStringList& paths) {
     if (paths.isEmpty()) return;
     const QString& path = paths.first();
     if (!AcceptScdName(path, FileNameOf(path).trimmed().size() > 4)) return;
+    if (!ConfirmEditsMayGo(EditsAt::OpeningFile)) return;
     LoadConfigFile(path);
 }
 

@@ -74,6 +74,8 @@ void MainLogic::ChooseComEntryNow(int index) {
                         MsgButtons::Ok, MsgIcon::Warning, QString());
         return;
     }
+    // A new connection starts from an empty working copy.
+    if (!ConfirmEditsMayGo(EditsAt::ChoosingPort)) return;
     link.ClosePort();
     // Not usable until it is open: the status bar must not say "Connected" while an open failure is shown.
     portState.ZRTPortFound = false;

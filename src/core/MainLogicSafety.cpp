@@ -24,20 +24,23 @@ bool MainLogic::RunCommand(const std::function<void()>& command) {
 
 void MainLogic::UpdateBusy() {
     const bool busy = Busy();
-    if (!busy) {
-        // A command that ended with a time-out leaves no answering device behind it; every command
-        // starts with a clean outcome, so the next one that gets its answers clears this again.
-        deviceGone_ = engine.TimeoutOccurred();
-        CheckReadOutcome();
+    // A command that ended with a time-out leaves no answering device behind it; every command
+    // starts with a clean outcome, so the next one that gets its answers clears this again.
+    if (!busy) deviceGone_ = engine.TimeoutOccurred();
+    if (busy != busyShown_) {
+        busyShown_ = busy;
+        // However the transfers ended (a lost port included), the progress window goes with them,
+        // before any message about how they ended.
+        if (!busy) events_.TransfersOver(!engine.TimeoutOccurred());
+        view_.BusyChanged(busy);
+        view_.UpdateStatusBar();
     }
-    if (busy == busyShown_) return;
-    busyShown_ = busy;
-    view_.BusyChanged(busy);
-    view_.UpdateStatusBar();
+    if (!busy) CheckReadOutcome();
 }
 
 void MainLogic::cmdRead() {
     RunCommand([this] {
+        if (!ConfirmEditsMayGo(EditsAt::Reading)) return;
         const bool reads = !info.DeviceNotFound && portState.intComPort.IsSet();
         reader.cmdRead();
         readWatched_ = reads;

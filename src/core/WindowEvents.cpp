@@ -5,13 +5,14 @@
 
 WindowEvents::WindowEvents(MainView& view, ControlTexts& controls, Dialogs& dialogs,
                            const LanguageState& language, const UserLevelState& level,
-                           DeviceResponses& responses)
+                           DeviceResponses& responses, Clock& clock)
     : view_(view),
       controls_(controls),
       dialogs_(dialogs),
       language_(language),
       level_(level),
-      responses_(responses) {}
+      responses_(responses),
+      clock_(clock) {}
 
 // --- The engine -----------------------------------------------------------------------------------
 
@@ -44,7 +45,9 @@ void WindowEvents::PacketReceived(const QByteArray& packet, ReceivedKind kind) {
 }
 
 void WindowEvents::TransferEnding(ProgressState& progress) {
-    progress.lblText = Caption(QStringLiteral("progress.ready"), language_.ActLanguage);
+    // One transfer of a job is not the job's end: "ready" waits for that.
+    if (!progress.jobOpen)
+        progress.lblText = Caption(QStringLiteral("progress.ready"), language_.ActLanguage);
 }
 
 void WindowEvents::ManualResetNote(bool shown) {
@@ -118,4 +121,100 @@ void WindowEvents::LoadedFileLocked() {
     for (const char* name :
          {"lblI", "lblD", "lblF", "lblConfigFileName", "lblConfigFileInfo", "ConfigFileIDLabel", "lblCRC"})
         controls_.SetVisible(QString::fromLatin1(name), false);
+}
+
+// --- Jobs in the progress window --------------------------------------------------------------------
+
+namespace {
+
+QString PhaseKey(JobPhase phase) {
+    switch (phase) {
+        case JobPhase::Detecting:
+            return QStringLiteral("progress.phase.detecting");
+        case JobPhase::BackupRead:
+            return QStringLiteral("progress.phase.backupRead");
+        case JobPhase::Transfer:
+            return QStringLiteral("progress.phase.transfer");
+        case JobPhase::ReadBack:
+            return QStringLiteral("progress.phase.readBack");
+        case JobPhase::Reading:
+            return QStringLiteral("progress.phase.reading");
+        case JobPhase::ReadingInfo:
+            return QStringLiteral("progress.phase.readingInfo");
+        case JobPhase::AskingUser:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void WindowEvents::JobStep(JobPhase phase) {
+    if (!progress_) return;
+    ProgressState& p = *progress_;
+    ++job_;  // a "ready" still up from the job before goes now
+    p.jobOpen = true;
+    p.jobPaused = phase == JobPhase::AskingUser;
+    if (!p.jobPaused) {
+        phase_ = phase;
+        p.lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
+        p.lblPhase = Caption(PhaseKey(phase), language_.ActLanguage);
+        p.ProgressBar1 = 0;
+        p.blnInitProgressBar = true;  // the step's first block sets the bar's measure
+    }
+    view_.ProgressChanged();
+}
+
+void WindowEvents::JobEnded(bool completed) {
+    if (!progress_ || !progress_->jobOpen) return;
+    ProgressState& p = *progress_;
+    ++job_;
+    p.jobOpen = false;
+    p.jobPaused = false;
+    p.lblPhase.clear();
+    p.lblText2.clear();
+    p.visible = completed;
+    if (completed) {
+        p.lblText = Caption(QStringLiteral("progress.ready"), language_.ActLanguage);
+        p.ProgressBar1 = 100;
+        p.ProgressBar2 = p.ProgressBar2Max;
+    }
+    view_.ProgressChanged();
+}
+
+void WindowEvents::TransfersOver(bool transfersCompleted) {
+    if (!progress_) return;
+    ProgressState& p = *progress_;
+    if (p.jobOpen) {
+        // A read ends after its procedure returned, with its last answer and the device's reset: "ready"
+        // now, for the closing pause. A write still open here stopped early (or was cancelled).
+        const bool read = phase_ == JobPhase::Reading || phase_ == JobPhase::ReadingInfo;
+        JobEnded(read && transfersCompleted);
+        if (!p.visible) return;
+        const int job = job_;
+        const qint64 pauseMs = qint64(p.ClosingPauseSeconds) * 1000;
+        auto close = [this, job] {
+            if (job != job_ || !progress_->visible) return;
+            progress_->visible = false;
+            view_.ProgressChanged();
+        };
+        if (pauseMs > 0)
+            clock_.CallLater(pauseMs, close);
+        else
+            close();
+        return;
+    }
+    // A write's "ready" once its last message is answered, or a window that a transfer ended by a lost
+    // port left behind.
+    if (p.visible) {
+        p.visible = false;
+        view_.ProgressChanged();
+    }
+}
+
+void WindowEvents::DeviceResetting(bool resetting) {
+    if (!progress_ || !progress_->jobOpen) return;
+    const QString key = resetting ? QStringLiteral("progress.phase.reset") : PhaseKey(phase_);
+    progress_->lblPhase = Caption(key, language_.ActLanguage);
+    view_.ProgressChanged();
 }

@@ -3,6 +3,7 @@
 #include "core/ControlTexts.h"
 #include "core/MainView.h"
 #include "lang/LanguageState.h"
+#include "link/Clock.h"
 #include "link/TransferEvents.h"
 #include "params/DeviceEvents.h"
 #include "params/DeviceResponses.h"
@@ -15,7 +16,12 @@
 class WindowEvents : public TransferEvents, public DeviceEvents {
   public:
     WindowEvents(MainView& view, ControlTexts& controls, Dialogs& dialogs, const LanguageState& language,
-                 const UserLevelState& level, DeviceResponses& responses);
+                 const UserLevelState& level, DeviceResponses& responses, Clock& clock);
+    // The progress state the window shows (the engine's, which is made after this).
+    void AttachProgress(ProgressState& progress) { progress_ = &progress; }
+    // Every command and transfer has ended: a job still open ends now ("ready" when
+    // `transfersCompleted` and it was a read, whose real end this is), and a window left open closes.
+    void TransfersOver(bool transfersCompleted);
 
     // TransferEvents
     void PacketSending(const QByteArray& packet, int attempt) override;
@@ -28,6 +34,7 @@ class WindowEvents : public TransferEvents, public DeviceEvents {
     void TransferEnding(ProgressState& progress) override;
     void ManualResetNote(bool shown) override;
     void TimedOut() override;
+    void DeviceResetting(bool resetting) override;
 
     // DeviceEvents
     void ShadowToTable() override { view_.ShadowToTable(); }
@@ -42,6 +49,8 @@ class WindowEvents : public TransferEvents, public DeviceEvents {
     void NoPortSelected() override;
     void FileVerdictHidden() override;
     void LoadedFileLocked() override;
+    void JobStep(JobPhase phase) override;
+    void JobEnded(bool completed) override;
 
     // The control that shows a device field.
     static QString ControlOf(DeviceField field);
@@ -53,4 +62,8 @@ class WindowEvents : public TransferEvents, public DeviceEvents {
     const LanguageState& language_;
     const UserLevelState& level_;
     DeviceResponses& responses_;
+    Clock& clock_;
+    ProgressState* progress_ = nullptr;
+    JobPhase phase_ = JobPhase::AskingUser;  // the last step shown
+    int job_ = 0;                            // counts jobs, so a late close spares a newer one
 };

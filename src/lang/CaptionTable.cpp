@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include "lang/DesktopCaptions.h"
 #include "lang/FileCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
@@ -371,6 +372,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(FileCaptionEntries());
     t.entries.append(RangeCaptionEntries());
     t.entries.append(WriteCaptionEntries());
+    t.entries.append(DesktopCaptionEntries());
     return t.entries;
 }
 

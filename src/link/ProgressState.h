@@ -14,6 +14,13 @@ struct ProgressState {
     int ProgressBar2 = 0;
     int ProgressBar2Max = 100;
 
+    // A job of several transfers (a write with its reads, a read): the window stays from its first step to
+    // its end whatever each transfer does, names the step, and steps aside while the user is asked.
+    bool jobOpen = false;
+    bool jobPaused = false;
+    QString lblPhase;
+    bool Shown() const { return jobOpen ? !jobPaused : visible; }
+
     bool blnInitProgressBar = false;
     qint32 intProgDiv1 = 0;
     qint32 SendLength = 0;

@@ -51,9 +51,11 @@ void SerialLink::SendFrame(const QByteArray& frame) {
 
 void SerialLink::ResetDevice() {
     ++resets_;
+    events_.DeviceResetting(true);
     port_.setDtr(false);
     clock_.WaitMs(200);
     port_.setDtr(true);
     clock_.WaitMs(2000);
     clock_.WaitMs(LongDelayMs(750));
+    events_.DeviceResetting(false);
 }

@@ -39,6 +39,8 @@ class TransferEvents {
     // After the last packet of a transfer: whether the device waits for a reset by hand (the packet
     // console's note), because the automatic one is switched off.
     virtual void ManualResetNote(bool /*shown*/) {}
+    // The device is being reset (true) or its reset is over (false).
+    virtual void DeviceResetting(bool /*resetting*/) {}
     // A request went unanswered after every try and the transfer was given up. Not called while the
     // time-out message is suppressed or the port is known dead.
     virtual void TimedOut() {}

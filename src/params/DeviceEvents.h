@@ -17,6 +17,11 @@ enum class DeviceField {
     DeviceFlags,  // the device-type flags of the parameter table
 };
 
+// The steps of a long job: a write (detection, backup read, transfer, read-back) or a read. The
+// progress window names the step and stays open from the first to the job's end, across the
+// transfers in between; while the user is asked (the write preview) it steps aside.
+enum class JobPhase { AskingUser, Detecting, BackupRead, Transfer, ReadBack, Reading, ReadingInfo };
+
 // What the device procedures (detection, reading, writing) tell the program. Every call has a
 // harmless default, so a test implements only what it looks at.
 class DeviceEvents {
@@ -30,6 +35,11 @@ class DeviceEvents {
     virtual void UpdateStatusBar() {}
     // The progress state (ProgressState) changed.
     virtual void ProgressChanged() {}
+    // A job enters a step; a job whose procedure returns before its transfers end (a read) ends
+    // when they do.
+    virtual void JobStep(JobPhase /*phase*/) {}
+    // The job is over: completed, "ready" is shown; otherwise the window closes at once.
+    virtual void JobEnded(bool /*completed*/) {}
     // A new read begins: the diagnostic windows start empty.
     virtual void ClearTerminal() {}
     virtual void ClearContactLog() {}

@@ -49,6 +49,7 @@ void DeviceReader::cmdRead() {
 }
 
 void DeviceReader::ReadDeviceData() {
+    events_.JobStep(JobPhase::Reading);
     engine_.Hold();
     engine_.Progress().lblText = Caption(QStringLiteral("progress.transfer"), language_.ActLanguage);
     engine_.Progress().visible = true;
@@ -114,6 +115,7 @@ void DeviceReader::QueueInterpreterReads(int firstSub) {
 }
 
 void DeviceReader::ReadDeviceInfo() {
+    events_.JobStep(JobPhase::ReadingInfo);
     BeginInformationRead();
     const bool service = level_.blnAuthLevel >= 40;
     if (service)

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 
-enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel };
+// SaveDiscardCancel and DiscardCancel ask before unsaved edits are lost: Save keeps them by writing
+// them first, Discard lets them go.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel, SaveDiscardCancel, DiscardCancel };
 enum class MsgIcon { None, Critical, Warning, Question, Information };
-enum class MsgAnswer { Ok, Yes, No, Cancel };
+enum class MsgAnswer { Ok, Yes, No, Cancel, Save, Discard };
 
 // One parameter that a write is about to send.
 struct WritePreviewRow {

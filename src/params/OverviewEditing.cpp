@@ -93,8 +93,9 @@ int OverviewEditing::UndoLastEdit() {
 int OverviewEditing::UnsavedEdits() const {
     int count = 0;
     for (int n = ParamCatalog::kFirst; n <= ParamCatalog::kLast; ++n)
-        if (shadow_.ParamForDevice[n] && shadow_.ParamModified[n] &&
-            shadow_.ShadowValues[n] != shadow_.DeviceValues[n])
+        if (shadow_.ParamForDevice[n] && shadow_.ParamModified[n] && !shadow_.ShadowValues[n].isEmpty() &&
+            shadow_.ShadowValues[n] != shadow_.DeviceValues[n] &&
+            shadow_.ShadowValues[n] != shadow_.FileValues[n])
             ++count;
     return count;
 }

@@ -41,7 +41,9 @@ class OverviewEditing {
     // Ctrl+Z: puts back the value (and send mark) that the last edit replaced, as long as the
     // working copy still holds what that edit stored. The refilled slot, or -1 when nothing was undone.
     int UndoLastEdit();
-    // Edits that differ from the device's value and have not been written (marked for sending).
+    // Edits that differ from the device's value and have not been written (marked for sending), and
+    // that no loaded file holds either: what would be lost with the working copy. An empty working
+    // value is sent by no write (the send mark outlives an emptied working copy): no edit.
     int UnsavedEdits() const;
 
     // The value of the number a text begins with (blanks before it skipped), 0 when it begins with none.

@@ -146,6 +146,7 @@ QList<int> WriteProcedure::WrittenSlots() const {
 void WriteProcedure::VerifyWrittenValues() {
     const QList<int> targets = WrittenSlots();
     if (targets.isEmpty()) return;
+    events_.JobStep(JobPhase::ReadBack);
 
     // The answers go to the device values only: the working copy keeps what was written.
     shadow_.RefreshShadowFromDevice = false;

@@ -74,6 +74,7 @@ void WriteProcedure::cmdConfigWrite() {
     freqCompAllowed_.reset();
     gainPhaseAllowed_.reset();
     meantToSend_ = ValuesMeantToSend();
+    events_.JobStep(JobPhase::Detecting);
     detection_.FullDetection();
     if (shadow_.DeviceConfigID == 0) return;
     if (!TypeCheckPassed()) return;
@@ -107,12 +108,15 @@ void WriteProcedure::cmdConfigWrite() {
     // A locked file's write ends below without sending anything: nothing to preview or back up.
     if (!(extended && file_.ExtDataLocked)) {
         if (backupSteps_.readDevice) {
+            events_.JobStep(JobPhase::BackupRead);
             if (!backupSteps_.readDevice()) return;  // told why; nothing queued
             BeginOutcome();                          // the backup's read is not part of the write's outcome
         }
+        events_.JobStep(JobPhase::AskingUser);
         // Before the preview, so that it shows only what the answers let through.
         DecideCalibration();
         if (!ConfirmPreview()) return;  // Cancel: nothing queued
+        events_.JobStep(JobPhase::Transfer);
         if (backupSteps_.save) {
             backup_ = backupSteps_.save();
             if (backup_.isEmpty()) return;  // told why; nothing queued
@@ -545,6 +549,7 @@ void WriteProcedure::ShowFailure() {
 }
 
 void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString& title) {
+    events_.JobEnded(!Failed() && mismatches_.isEmpty());
     QString shown = text;
     if (!backup_.isEmpty())
         shown += QStringLiteral("\r\n\r\n") +

@@ -32,27 +32,34 @@ QString QtFilter(const QString& filter) { return filter.section(QLatin1Char('|')
 QtDialogs::QtDialogs(QWidget* parent, QString applicationTitle)
     : parent_(parent), applicationTitle_(std::move(applicationTitle)) {}
 
+// Every question of this tool asks before something is sent, overwritten or discarded, so Enter and
+// Escape alike give the answer that does nothing: No, or Cancel where there is one. Acting takes a
+// deliberate click on Yes, OK, Save or Discard.
+QtDialogs::ButtonSet QtDialogs::ButtonsOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok:
+            return {QMessageBox::Ok, QMessageBox::Ok};
+        case MsgButtons::YesNo:
+            return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+        case MsgButtons::YesNoCancel:
+            return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+        case MsgButtons::OkCancel:
+            return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+        case MsgButtons::SaveDiscardCancel:
+            return {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel};
+        case MsgButtons::DiscardCancel:
+            return {QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
 MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     QMessageBox box(IconOf(icon), title.isEmpty() ? applicationTitle_ : title, text, QMessageBox::NoButton,
                     parent_);
-    switch (buttons) {
-        case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
-            box.setDefaultButton(QMessageBox::Ok);
-            break;
-        case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-            break;
-        case MsgButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
-            break;
-        case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
-            break;
-    }
+    const ButtonSet set = ButtonsOf(buttons);
+    box.setStandardButtons(set.buttons);
+    box.setDefaultButton(set.safe);
+    box.setEscapeButton(set.safe);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
@@ -62,13 +69,17 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
             return MsgAnswer::Cancel;
         case QMessageBox::Ok:
             return MsgAnswer::Ok;
+        case QMessageBox::Save:
+            return MsgAnswer::Save;
+        case QMessageBox::Discard:
+            return MsgAnswer::Discard;
         default:
             break;
     }
-    // A Yes/No box closed without an answer counts as No; an OK box can only be acknowledged.
+    // A box closed without an answer gives its safe answer; an OK box can only be acknowledged.
     if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
-    if (buttons == MsgButtons::YesNoCancel || buttons == MsgButtons::OkCancel) return MsgAnswer::Cancel;
-    return MsgAnswer::Ok;
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    return MsgAnswer::Cancel;
 }
 
 bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {

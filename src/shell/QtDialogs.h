@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
@@ -24,6 +25,13 @@ class QtDialogs : public Dialogs {
     QString SaveFileName(const QString& filter, const QString& proposedName) override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
+
+    // The buttons of a box and the one that Enter and Escape give.
+    struct ButtonSet {
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton safe;
+    };
+    static ButtonSet ButtonsOf(MsgButtons buttons);
 
   private:
     QPointer<QWidget> parent_;

@@ -254,11 +254,12 @@ void frmMain::ProgressChanged() {
     if (!logic_) return;
     const ProgressState& progress = logic_->progress;
     writeInfo_->ShowState(progress);
-    if (progress.visible && !writeInfo_->isVisible() && !closed_) {
+    const bool shown = progress.Shown();
+    if (shown && !writeInfo_->isVisible() && !closed_) {
         ApplyCaptions(writeInfo_, QStringLiteral("frmWriteInfo"), logic_->language.ActLanguage);
         writeInfo_->Place(terminal_->frameGeometry().width(), contact_->frameGeometry().width());
         writeInfo_->show();
-    } else if (!progress.visible && writeInfo_->isVisible()) {
+    } else if (!shown && writeInfo_->isVisible()) {
         writeInfo_->hide();
     }
 }
@@ -405,6 +406,10 @@ void frmMain::ArrangeWindows() {
 // --- Closing ------------------------------------------------------------------------------------
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!closed_ && logic_ && !logic_->ConfirmEditsMayGo(MainLogic::EditsAt::Closing)) {
+        event->ignore();  // Cancel: the window stays with its edits
+        return;
+    }
     if (!closed_) {
         closed_ = true;
         if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();

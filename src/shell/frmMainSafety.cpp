@@ -83,7 +83,9 @@ void frmMain::MarkRow(QTreeWidgetItem* row, int slot) const {
     const int lang = logic_->language.ActLanguage;
     // A long description is cut by its column; the whole text is one hover away.
     row->setToolTip(2, shadow.ParamInfo[slot]);
-    const bool edited = shadow.ParamModified[slot] && shadow.ShadowValues[slot] != shadow.DeviceValues[slot];
+    // An emptied working copy keeps its send marks; an empty value is sent by no write, so no edit.
+    const bool edited = shadow.ParamModified[slot] && !shadow.ShadowValues[slot].isEmpty() &&
+                        shadow.ShadowValues[slot] != shadow.DeviceValues[slot];
     QFont font = row->font(0);
     font.setBold(edited);
     for (int column = 0; column < 3; ++column) row->setFont(column, font);

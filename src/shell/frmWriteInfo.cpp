@@ -12,6 +12,8 @@ frmWriteInfo::~frmWriteInfo() = default;
 
 void frmWriteInfo::ShowState(const ProgressState& state) {
     ui->lblText->setText(state.lblText);
+    ui->lblPhase->setText(state.lblPhase);
+    ui->lblPhase->setVisible(!state.lblPhase.isEmpty());
     ui->lblText2->setText(state.lblText2);
     ui->ProgressBar1->setValue(std::clamp(state.ProgressBar1, 0, 100));
     // A job may not have set its total yet: the bar then stays empty instead of turning busy.

@@ -105,10 +105,13 @@ TEST(PortFailure, AnUnpluggedAdapterEndsTheTransferWithOneMessageAndTheToolRecon
         rig.logic.shadow.ParamModified[kPower] = true;
         const auto storedBefore = rig.device().Stored().Entries();
         rig.port.faults().portLostAt = rig.port.requestsReceived() + 6;
-        if (writing)
+        // Reading over the edit, or connecting again while the failed write left it, asks first.
+        if (writing) {
             rig.logic.cmdConfigWrite();
-        else
+        } else {
+            rig.dialogs.answers = {MsgAnswer::Discard};
             rig.logic.cmdRead();
+        }
         rig.RunUntilIdle(600'000);
 
         EXPECT_TRUE(rig.logic.engine.Idle());
@@ -124,6 +127,7 @@ TEST(PortFailure, AnUnpluggedAdapterEndsTheTransferWithOneMessageAndTheToolRecon
         EXPECT_EQ(rig.port.requestsReceived(), requests);
 
         rig.dialogs.shown.clear();
+        if (writing) rig.dialogs.answers = {MsgAnswer::Discard};
         rig.logic.ChooseComEntry(0);
         EXPECT_TRUE(rig.logic.portState.ZRTPortFound);
         EXPECT_EQ(rig.logic.shadow.DeviceConfigID, 3);

@@ -285,8 +285,8 @@ TEST(frmMain, TheProgressWindowFollowsAReadAndGoesAboutASecondAfterTheLastPacket
     EXPECT_EQ(progress->findChild<QLabel*>(QStringLiteral("lblHeaderTotal"))->text(),
               QStringLiteral("Total: "));
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Status"));
-    // The window stays for the end-of-transfer second; the automatic reset that the last answer
-    // starts (about three seconds) runs inside that second and holds it open until it is done.
+    // "ready" comes once the automatic reset that the last answer starts is over, and the window
+    // stays for the closing second after it.
     ASSERT_GE(goneAt, 0);
     EXPECT_GE(goneAt - readyAt, 1000);
     EXPECT_LE(goneAt - readyAt, 4000);

@@ -27,6 +27,7 @@ class ScriptedDialogs : public Dialogs {
     // The write preview: recorded, and answered Write unless a test says otherwise.
     bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
         previews.append(rows);
+        if (onPreview) onPreview();
         return confirmWrite;
     }
     // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
@@ -56,4 +57,5 @@ class ScriptedDialogs : public Dialogs {
     QStringList filters;
     QStringList proposedNames;
     std::function<void(const Shown&)> onShow;
+    std::function<void()> onPreview;  // while the preview is open
 };

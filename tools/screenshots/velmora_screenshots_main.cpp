@@ -37,6 +37,8 @@ class ConfirmingDialogs : public Dialogs {
                 return MsgAnswer::No;
             case MsgButtons::YesNoCancel:
             case MsgButtons::OkCancel:
+            case MsgButtons::SaveDiscardCancel:
+            case MsgButtons::DiscardCancel:
                 return MsgAnswer::Cancel;
         }
         return MsgAnswer::Ok;
