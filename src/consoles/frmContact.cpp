@@ -53,6 +53,7 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     check01->setObjectName(QStringLiteral("check01"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);  // the console stays narrow enough to dock beside the main window
 
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));

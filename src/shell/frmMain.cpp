@@ -30,6 +30,7 @@
 #include "core/MainLogic.h"
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
+#include "shell/ElidedLabel.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
@@ -218,8 +219,7 @@ void frmMain::UpdateStatusBar() {
     QString state = QStringLiteral("status.disconnected");
     if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
     Panels[1]->setText(Caption(state, lang));
-    Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
-    Panels[2]->setToolTip(Panels[2]->text());  // a long port name is cut in a narrow window
+    portPanel_->SetFullText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
     Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
     Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->engine.QueuedBytes()));
     Panels[5]->setText(WinVerShort);
@@ -228,6 +228,7 @@ void frmMain::UpdateStatusBar() {
 }
 
 QString frmMain::StatusPanelText(int panel) const {
+    if (panel == 2) return portPanel_->FullText();
     return panel >= 1 && panel <= 7 ? Panels[panel]->text() : QString();
 }
 
@@ -241,9 +242,12 @@ void frmMain::SetDebugText(const QString& text) {
 // --- Diagnostic windows -------------------------------------------------------------------------
 
 void frmMain::ShowDiagnosticWindows(bool terminal, bool console) {
+    const bool changed = terminalWanted_ != terminal || consoleWanted_ != console;
     terminalWanted_ = terminal;
     consoleWanted_ = console;
     if (closed_) return;
+    // The main window makes room for a docked window that appears.
+    if (changed && logic_ && isVisible()) PlaceWindows(ArrangementInput());
     terminal_->setVisible(terminal);
     contact_->setVisible(console);
 }
@@ -382,24 +386,52 @@ void frmMain::ApplyLevelToWindow() {
     txtDebug->setVisible(logic_ && logic_->level.blnAuthLevel >= 50);
 }
 
-void frmMain::ArrangeWindows() {
-    if (!logic_) return;
-    ApplyLevelToWindow();
+ArrangeInput frmMain::ArrangementInput() const {
     const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
     ArrangeInput input;
     input.screen = display ? display->geometry() : QRect(0, 0, 1024, 768);
     input.available = display ? display->availableGeometry() : input.screen;
     input.dpi = display ? display->logicalDotsPerInchX() : 96.0;
-    input.blnAuthLevel = logic_->level.blnAuthLevel;
-    const WindowArrangement arranged = ArrangeWindowsGeometry(input);
+    input.blnAuthLevel = logic_ ? logic_->level.blnAuthLevel : 10;
+    // The layout decides how small the window can really be: its controls, not the plan.
+    const QSize frame = frameGeometry().size() - size();
+    input.mainFrame = minimumSizeHint().expandedTo(minimumSize()) + frame;
+    const int level = input.blnAuthLevel;
+    input.terminalShown = terminalWanted_ || level >= 50;
+    input.consoleShown = consoleWanted_ || level >= 60;
+    auto leastOuterWidth = [](const QWidget* window) {
+        const int border = window->frameGeometry().width() - window->width();
+        return window->minimumSizeHint().expandedTo(window->minimumSize()).width() + border;
+    };
+    input.terminalMinWidth = leastOuterWidth(terminal_);
+    input.consoleMinWidth = leastOuterWidth(contact_);
+    return input;
+}
 
+void frmMain::PlaceWindows(const ArrangeInput& input) {
     auto place = [](QWidget* window, const QRect& outer) {
         SetOuterSize(window, outer.width(), outer.height());
         window->move(outer.topLeft());
     };
+    WindowArrangement arranged = ArrangeWindowsGeometry(input);
     place(this, arranged.main);
+    // Where the window system kept the window larger than asked, the docks follow its real frame.
+    if (frameGeometry().size() != arranged.main.size()) {
+        ArrangeInput real = input;
+        real.mainFrame = real.mainFrame.expandedTo(frameGeometry().size());
+        arranged = ArrangeWindowsGeometry(real);
+        place(this, arranged.main);
+    }
     place(terminal_, arranged.terminal);
     place(contact_, arranged.console);
+    // An undocked window is an ordinary window: the main window stays in front of it.
+    if (!arranged.terminalDocked || !arranged.consoleDocked) raise();
+}
+
+void frmMain::ArrangeWindows() {
+    if (!logic_) return;
+    ApplyLevelToWindow();
+    PlaceWindows(ArrangementInput());
 }
 
 // --- Closing ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/MainView.h"
+#include "core/WindowArrangement.h"
 
 class MainLogic;
 class QAction;
@@ -22,6 +23,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class DipView;
+class ElidedLabel;
 class QTreeWidgetItem;
 class frmCfgFileInfo;
 class frmContact;
@@ -77,6 +79,10 @@ class frmMain : public QMainWindow, public MainView {
     frmContact* ContactWindow() const { return contact_; }
     frmCfgFileInfo* CfgFileInfoWindow() const { return cfgFileInfo_; }
     QString StatusPanelText(int panel) const;  // 1..7
+
+    // What the window arrangement is computed from now, and placing the windows by it.
+    ArrangeInput ArrangementInput() const;
+    void PlaceWindows(const ArrangeInput& input);
 
     // Draws `v` on the DIP-switch box; at Service level and above also the two byte labels.
     void DrawDip(DipView* box, qint64 v);
@@ -225,8 +231,9 @@ class frmMain : public QMainWindow, public MainView {
     frmTerminal* terminal_;
     frmContact* contact_;
     frmCfgFileInfo* cfgFileInfo_;
-    QIcon imageAbove_;      // image 1: the parameter needs a higher level
-    QIcon imageAvailable_;  // image 2: available at this level
+    ElidedLabel* portPanel_ = nullptr;  // status-bar panel 2
+    QIcon imageAbove_;                  // image 1: the parameter needs a higher level
+    QIcon imageAvailable_;              // image 2: available at this level
     bool overviewColumnsMade_ = false;
     bool terminalWanted_ = false;
     bool consoleWanted_ = false;

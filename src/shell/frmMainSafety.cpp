@@ -103,6 +103,8 @@ void frmMain::MarkEditedRow(const QString& name) {
 
 QString frmMain::LevelText() const {
     const int lang = logic_->language.ActLanguage;
+    const int level = logic_->level.blnAuthLevel;
+    if (level < 10 || level > 60 || level % 10 != 0) return QString();  // before start-up set one
     return Caption(QStringLiteral("status.level"), lang)
         .arg(Caption(LevelCaptionKey(logic_->level.blnAuthLevel), lang));
 }
