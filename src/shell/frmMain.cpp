@@ -30,6 +30,7 @@
 #include "core/MainLogic.h"
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
+#include "params/ParamShownInfo.h"
 #include "shell/ElidedLabel.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
@@ -151,8 +152,6 @@ void frmMain::ConnectControls() {
 // --- Views of the working copy ------------------------------------------------------------------
 
 void frmMain::MakeOverviewColumns() {
-    overviewColumnsMade_ = true;
-    // Chosen once, in the language of start-up; a later language switch keeps them.
     const int lang = logic_->language.ActLanguage;
     lstOverview->setHeaderLabels({Caption(QStringLiteral("overview.col.value"), lang),
                                   Caption(QStringLiteral("overview.col.name"), lang),
@@ -184,8 +183,8 @@ void frmMain::ShadowToTable() {
     QList<QTreeWidgetItem*> rows;
     for (int slot = 2; slot <= 62; ++slot) {
         if (!shadow.ParamForDevice[slot]) continue;
-        auto* row =
-            new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], shadow.ParamInfo[slot]});
+        const QString info = ShownParamInfo(slot, shadow.ParamInfo[slot], logic_->language.ActLanguage);
+        auto* row = new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], info});
         row->setIcon(0, shadow.ParamLevelOK[slot] ? imageAvailable_ : imageAbove_);
         row->setFlags(row->flags() | Qt::ItemIsEditable);  // the core decides when an edit starts
         MarkRow(row, slot);
@@ -219,9 +218,11 @@ void frmMain::UpdateStatusBar() {
     QString state = QStringLiteral("status.disconnected");
     if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
     Panels[1]->setText(Caption(state, lang));
-    portPanel_->SetFullText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
-    Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
-    Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->engine.QueuedBytes()));
+    portPanel_->SetFullText(port.IsSet() ? Caption(QStringLiteral("status.port"), lang).arg(port.Display())
+                                         : QString());
+    Panels[3]->setText(id >= 1 ? Caption(QStringLiteral("status.id"), lang).arg(id)
+                               : Caption(QStringLiteral("status.idUnknown"), lang));
+    Panels[4]->setText(Caption(QStringLiteral("status.bytes"), lang).arg(8 * logic_->engine.QueuedBytes()));
     Panels[5]->setText(WinVerShort);
     Panels[6]->setText(LevelText());
     Panels[7]->setText(DeviceText());
@@ -352,6 +353,8 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
+    ApplyCaptions(terminal_, QStringLiteral("frmTerminal"), lang);
+    contact_->SetLanguage(lang);
     ApplyQtTranslations(lang);
     SetMenuMnemonics();
 }
@@ -359,8 +362,11 @@ void frmMain::ApplyCaptionsToWindows() {
 void frmMain::CaptionsChanged() {
     if (!logic_) return;
     ApplyCaptionsToWindows();
-    // The first switch is the one of start-up: its language names the columns for the whole run.
-    if (!overviewColumnsMade_) MakeOverviewColumns();
+    // The columns are named in the language in force, like every other caption.
+    MakeOverviewColumns();
+    ComMenuChanged();  // the entry that says there are no ports
+    if (!logic_->portState.intComPort.IsSet())
+        lblComPort->setText(Caption(QStringLiteral("port.noPort"), logic_->language.ActLanguage));
     SSTab->setCurrentIndex(0);
     // The options were read from the settings file just before the language is applied.
     OptionsToWidgets();

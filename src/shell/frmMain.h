@@ -234,7 +234,6 @@ class frmMain : public QMainWindow, public MainView {
     ElidedLabel* portPanel_ = nullptr;  // status-bar panel 2
     QIcon imageAbove_;                  // image 1: the parameter needs a higher level
     QIcon imageAvailable_;              // image 2: available at this level
-    bool overviewColumnsMade_ = false;
     bool terminalWanted_ = false;
     bool consoleWanted_ = false;
     bool closed_ = false;

@@ -82,7 +82,7 @@ void frmMain::MarkRow(QTreeWidgetItem* row, int slot) const {
     const ShadowMemory& shadow = logic_->shadow;
     const int lang = logic_->language.ActLanguage;
     // A long description is cut by its column; the whole text is one hover away.
-    row->setToolTip(2, shadow.ParamInfo[slot]);
+    row->setToolTip(2, row->text(2));
     const bool edited = shadow.ParamModified[slot] && shadow.ShadowValues[slot] != shadow.DeviceValues[slot];
     QFont font = row->font(0);
     font.setBold(edited);
@@ -112,10 +112,8 @@ QString frmMain::LevelText() const {
 QString frmMain::DeviceText() const {
     const int id = logic_->DeviceGone() ? 0 : logic_->shadow.DeviceConfigID;
     if (id < 1) return QString();
-    QString text = QStringLiteral("ConfigID %1").arg(id);
+    const int lang = logic_->language.ActLanguage;
     const QString serial = txtSerialnumber->text().trimmed();
-    if (!serial.isEmpty())
-        text += QStringLiteral(", ") +
-                Caption(QStringLiteral("status.serial"), logic_->language.ActLanguage).arg(serial);
-    return text;
+    if (serial.isEmpty()) return Caption(QStringLiteral("status.device"), lang).arg(id);
+    return Caption(QStringLiteral("status.deviceSerial"), lang).arg(id).arg(serial);
 }

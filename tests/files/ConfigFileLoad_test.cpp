@@ -114,7 +114,7 @@ TEST(ConfigFileLoad, NamesThatAreNotOpened) {
     rig.logic.FilesDropped({shortName});
     EXPECT_FALSE(rig.logic.shadow.FV_Flag);
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
-    EXPECT_EQ(rig.dialogs.filters.value(0), QStringLiteral("VelmoraData (*.scd)|*.scd"));
+    EXPECT_EQ(rig.dialogs.filters.value(0), QStringLiteral("Velmora files (*.scd)|*.scd"));
 
     // A file that cannot be read: its name in a message, nothing used.
     rig.logic.shadow.ShadowValues[7] = QStringLiteral("9");
