@@ -101,6 +101,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
 
     writeInfo_ = new frmWriteInfo(this);
+    // The progress window only shows; the keyboard stays with the main window.
+    writeInfo_->setAttribute(Qt::WA_ShowWithoutActivating);
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTranslator>
 #include <array>
 #include <functional>
@@ -231,9 +232,11 @@ class frmMain : public QMainWindow, public MainView {
     frmTerminal* terminal_;
     frmContact* contact_;
     frmCfgFileInfo* cfgFileInfo_;
-    ElidedLabel* portPanel_ = nullptr;  // status-bar panel 2
-    QIcon imageAbove_;                  // image 1: the parameter needs a higher level
-    QIcon imageAvailable_;              // image 2: available at this level
+    ElidedLabel* portPanel_ = nullptr;   // status-bar panel 2
+    QPointer<QWidget> focusBeforeBusy_;  // the keyboard focus when a transfer locked the controls
+    QPointer<QWidget> focusAfterLock_;
+    QIcon imageAbove_;      // image 1: the parameter needs a higher level
+    QIcon imageAvailable_;  // image 2: available at this level
     bool terminalWanted_ = false;
     bool consoleWanted_ = false;
     bool closed_ = false;

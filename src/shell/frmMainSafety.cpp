@@ -16,6 +16,7 @@
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
+#include "shell/OverviewKeyFilter.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -48,6 +49,8 @@ void frmMain::ConnectSafety() {
     shortcut(QKeySequence(Qt::Key_F5), cmdRead);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), cmdConfigWrite);
 
+    new OverviewKeyFilter(lstOverview);
+
     auto* undo = new QShortcut(QKeySequence::Undo, lstOverview);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
@@ -65,12 +68,21 @@ void frmMain::SetMenuMnemonics() {
 
 void frmMain::BusyChanged(bool busy) {
     const bool free = !busy;
+    // The lock takes the focus from the button that started the transfer; a keyboard user gets it
+    // back at the end instead of a window without focus.
+    if (busy && !focusBeforeBusy_) focusBeforeBusy_ = focusWidget();
     for (QWidget* control : std::initializer_list<QWidget*>{
              cmdRead, Picture1, cmdConfigWrite, Picture2, cmdInfoRead, cmdIR, cmdRedetectDevice, cmdResetMe,
              cmdFileOpen, CmdClearFileData, cmdSicherung, CmdCopyToConfig, cmdConvertChecksum})
         control->setEnabled(free);
     for (QMenu* menu : {mnuSettings, mnuRights, mnuLanguage}) menu->menuAction()->setEnabled(free);
     if (auto* send = contact_->findChild<QPushButton*>(QStringLiteral("cmdSend"))) send->setEnabled(free);
+    if (busy) {
+        focusAfterLock_ = focusWidget();  // where the lock moved it, unless the user moves it on
+    } else if (focusBeforeBusy_) {
+        if (focusWidget() == focusAfterLock_ || !focusWidget()) focusBeforeBusy_->setFocus();
+        focusBeforeBusy_ = nullptr;
+    }
 }
 
 void frmMain::StatusMessage(const QString& text) {
