@@ -2,11 +2,12 @@
 
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
-// Wide enough for "COM=" and a few characters of the name around the ellipsis.
-constexpr int kLeastShownCharacters = 9;
+// Wide enough for a few characters of the name around the ellipsis, besides the kept start.
+constexpr int kLeastShownCharacters = 7;
 
 }  // namespace
 
@@ -14,9 +15,10 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::SetFullText(const QString& text) {
-    if (text == full_ && !text.isEmpty()) return;
+void ElidedLabel::SetFullText(const QString& text, int keep) {
+    if (text == full_ && keep == keep_ && !text.isEmpty()) return;
     full_ = text;
+    keep_ = std::clamp(keep, 0, int(text.size()));
     setToolTip(text);
     Elide();
     updateGeometry();
@@ -30,7 +32,8 @@ QSize ElidedLabel::sizeHint() const {
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    const int least = fontMetrics().averageCharWidth() * kLeastShownCharacters;
+    const int least = fontMetrics().horizontalAdvance(full_.left(keep_)) +
+                      fontMetrics().averageCharWidth() * kLeastShownCharacters;
     return {std::min(sizeHint().width(), least), QLabel::minimumSizeHint().height()};
 }
 
@@ -40,7 +43,9 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::Elide() {
-    const int room = contentsRect().width() - 2 * margin() - 4;
-    const QString shown = fontMetrics().elidedText(full_, Qt::ElideMiddle, std::max(0, room));
+    const QString kept = full_.left(keep_);
+    const int room = contentsRect().width() - 2 * margin() - 4 - fontMetrics().horizontalAdvance(kept);
+    const QString shown =
+        kept + fontMetrics().elidedText(full_.mid(keep_), Qt::ElideMiddle, std::max(0, room));
     if (shown != text()) setText(shown);
 }

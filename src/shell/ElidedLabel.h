@@ -10,7 +10,8 @@ class ElidedLabel : public QLabel {
   public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
-    void SetFullText(const QString& text);
+    // `keep` characters at the start (a "COM=" before the name) are never cut.
+    void SetFullText(const QString& text, int keep = 0);
     QString FullText() const { return full_; }
 
     QSize sizeHint() const override;
@@ -23,4 +24,5 @@ class ElidedLabel : public QLabel {
     void Elide();
 
     QString full_;
+    int keep_ = 0;
 };

@@ -220,8 +220,10 @@ void frmMain::UpdateStatusBar() {
     QString state = QStringLiteral("status.disconnected");
     if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
     Panels[1]->setText(Caption(state, lang));
-    portPanel_->SetFullText(port.IsSet() ? Caption(QStringLiteral("status.port"), lang).arg(port.Display())
-                                         : QString());
+    // The panel's own "COM=" stays whole; only the port's name is cut.
+    const QString portText = Caption(QStringLiteral("status.port"), lang);
+    portPanel_->SetFullText(port.IsSet() ? portText.arg(port.Display()) : QString(),
+                            int(portText.indexOf(QStringLiteral("%1"))));
     Panels[3]->setText(id >= 1 ? Caption(QStringLiteral("status.id"), lang).arg(id)
                                : Caption(QStringLiteral("status.idUnknown"), lang));
     Panels[4]->setText(Caption(QStringLiteral("status.bytes"), lang).arg(8 * logic_->engine.QueuedBytes()));

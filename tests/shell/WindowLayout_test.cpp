@@ -101,13 +101,13 @@ TEST(WindowArrangement, AWideMainWindowMovesAsideOrLeavesAWindowUndocked) {
 TEST(WindowLayout, ALongPortNameIsCutInItsMiddleWithTheWholeNameAsToolTip) {
     const QString port = QStringLiteral("COM=/dev/serial/by-id/usb-Adapter_Serial_Cable_A50285BI-if00-port0");
     ElidedLabel panel;
-    panel.SetFullText(port);
+    panel.SetFullText(port, 4);
     panel.show();
     panel.resize(90, 20);
     QCoreApplication::processEvents();
     const QString shown = panel.text();
     EXPECT_NE(shown, port);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("COM="))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("COM=/d"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QLatin1Char('0'))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_EQ(panel.toolTip(), port);
