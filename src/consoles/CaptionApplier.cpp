@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
@@ -25,8 +26,17 @@ void CollectNamed(QObject* object, QMultiHash<QString, QObject*>& named) {
     }
 }
 
+// What a screen reader says for a caption: without the blanks that place it and without mnemonics.
+QString AccessibleText(const QString& caption) {
+    QString text = caption.trimmed();
+    return text.remove(QLatin1Char('&'));
+}
+
 void SetCaption(QObject* target, const QString& text) {
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+    if (auto* widget = qobject_cast<QWidget*>(target)) widget->setAccessibleName(AccessibleText(text));
+    if (auto* field = qobject_cast<QLineEdit*>(target)) {
+        field->setPlaceholderText(text);  // a field's caption is the hint inside it
+    } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(target)) {
         label->setText(text);
@@ -58,6 +68,7 @@ void ApplyCaptions(QWidget* window, const QString& windowName, int ActLanguage) 
         switch (entry.role) {
             case CaptionRole::WindowTitle:
                 window->setWindowTitle(text);
+                window->setAccessibleName(text);
                 break;
             case CaptionRole::Caption:
                 for (QObject* target : named.values(entry.control)) SetCaption(target, text);
@@ -71,6 +82,10 @@ void ApplyCaptions(QWidget* window, const QString& windowName, int ActLanguage) 
                 break;
             case CaptionRole::ToolTip:
                 for (QObject* target : named.values(entry.control)) SetToolTip(target, text);
+                break;
+            case CaptionRole::AccessibleName:
+                for (QObject* target : named.values(entry.control))
+                    if (auto* widget = qobject_cast<QWidget*>(target)) widget->setAccessibleName(text);
                 break;
             case CaptionRole::Text:
                 break;  // read by the code when it shows the text

@@ -22,11 +22,10 @@
 
 namespace {
 
-// A hexadecimal field; the hint names the packet field it holds in both languages.
-QLineEdit* HexField(QWidget* parent, const QString& name, const QString& hint) {
+// A hexadecimal field; its caption, the hint inside it, names the packet field it holds.
+QLineEdit* HexField(QWidget* parent, const QString& name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
-    field->setPlaceholderText(hint);
     return field;
 }
 
@@ -34,14 +33,12 @@ QLineEdit* HexField(QWidget* parent, const QString& name, const QString& hint) {
 
 frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmContact"));
-    setWindowTitle(QStringLiteral("Contact"));
     resize(560, 480);
 
-    txtType = HexField(this, QStringLiteral("txtType"), QStringLiteral("Type"));
-    txtIndex = HexField(this, QStringLiteral("txtIndex"), QStringLiteral("Index"));
-    txtSubindex = HexField(this, QStringLiteral("txtSubindex"), QStringLiteral("Sub"));
-    for (int i = 0; i < 4; ++i)
-        txtData[i] = HexField(this, QStringLiteral("txtData(%1)").arg(i), QStringLiteral("D%1").arg(i));
+    txtType = HexField(this, QStringLiteral("txtType"));
+    txtIndex = HexField(this, QStringLiteral("txtIndex"));
+    txtSubindex = HexField(this, QStringLiteral("txtSubindex"));
+    for (int i = 0; i < 4; ++i) txtData[i] = HexField(this, QStringLiteral("txtData(%1)").arg(i));
 
     auto makeButton = [this](const QString& name) {
         auto* button = new QPushButton(this);
@@ -56,6 +53,7 @@ frmContact::frmContact(QWidget* parent) : QWidget(parent, Qt::Window) {
     check01->setObjectName(QStringLiteral("check01"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);  // the console stays narrow enough to dock beside the main window
 
     txtLog = new QPlainTextEdit(this);
     txtLog->setObjectName(QStringLiteral("txtLog"));
@@ -101,7 +99,7 @@ QString Shown(const QString& entry) {
 }  // namespace
 
 void frmContact::AddContactDump(const QByteArray& packet, const QString& direction) {
-    log_.Add(packet, direction, QTime::currentTime());
+    log_.Add(packet, direction, QTime::currentTime(), language_);
     if (log_.HasChange()) ArmUpdate();
 }
 

@@ -28,6 +28,9 @@ class frmContact : public QWidget {
     // The clock that runs the log's redraw; without one every entry is drawn at once.
     void SetClock(Clock* clock) { clock_ = clock; }
 
+    // The language the log names its lines in; captions are set by the main window.
+    void SetLanguage(int ActLanguage) { language_ = ActLanguage; }
+
     void AddContactDump(const QByteArray& packet, const QString& direction);
     void txtLog_DblClick();
     void cmdClear_Click();
@@ -61,4 +64,5 @@ class frmContact : public QWidget {
     Clock* clock_ = nullptr;
     bool updatePending_ = false;
     int redraws_ = 0;
+    int language_ = 0;
 };

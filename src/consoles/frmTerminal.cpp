@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "consoles/CaptionApplier.h"
 #include "link/Clock.h"
 
 namespace {
@@ -26,7 +27,6 @@ QString Shown(const QByteArray& text) {
 
 frmTerminal::frmTerminal(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmTerminal"));
-    setWindowTitle(QStringLiteral("Terminal"));
     resize(520, 360);
 
     txtTerminal = new QPlainTextEdit(this);
@@ -40,6 +40,7 @@ frmTerminal::frmTerminal(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtTerminal);
+    ApplyCaptions(this, QStringLiteral("frmTerminal"), 0);  // until the main window applies the language
 }
 
 void frmTerminal::AddToTerminal(const QByteArray& text) {

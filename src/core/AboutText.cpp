@@ -15,6 +15,13 @@ const char* const kMakerLines[] = {
     "D-70000 Musterstadt",
 };
 
+// The system language code; a system language other than German or English is named, not left out.
+QString ShownLanguage(const AboutInfo& info, int ActLanguage) {
+    if (!info.lblSprache.isEmpty()) return info.lblSprache;
+    const QString locale = info.systemLocale.isEmpty() ? QStringLiteral("?") : info.systemLocale;
+    return Caption(QStringLiteral("about.noLanguage"), ActLanguage).arg(locale);
+}
+
 }  // namespace
 
 QString GetProcessorBits(const QStringList& environment) {
@@ -42,7 +49,7 @@ QString AboutText(const AboutInfo& info, int ActLanguage) {
     lines += {kSeparator,
               QString(),
               QStringLiteral("OS: ") + info.WinVer + QLatin1Char(' ') + info.processorBits,
-              QStringLiteral("Lng: ") + info.lblSprache,
+              QStringLiteral("Lng: ") + ShownLanguage(info, ActLanguage),
               QStringLiteral("Act-Port: COM ") + info.intComPort,
               QStringLiteral("CfgID: ") + QString::number(info.DataConfigID)};
     QString text;

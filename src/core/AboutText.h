@@ -12,6 +12,7 @@ struct AboutInfo {
     QString WinVer;         // operating system name
     QString processorBits;  // "(32bit)", "(64bit)" or ""
     QString lblSprache;     // the system language code shown on the Tools tab
+    QString systemLocale;   // the system locale's name ("fr_FR"), named when lblSprache is empty
     QString intComPort;     // the connected port as shown elsewhere: "0" when none
     int DataConfigID = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "lang/CaptionTable.h"
 #include "link/FrameCodec.h"
 #include "link/PacketAccess.h"
 #include "link/PacketTypeNames.h"
@@ -14,7 +15,12 @@ QString Hex(int value, int digits) {
 
 }  // namespace
 
-QString ContactLog::FormatEntry(const QByteArray& packet, const QString& direction, const QTime& time) {
+QString ContactLog::FormatEntry(const QByteArray& packet, const QString& direction, const QTime& time,
+                                int ActLanguage) {
+    auto text = [ActLanguage](const char* key) { return Caption(QString::fromLatin1(key), ActLanguage); };
+    const QString directionKey = QStringLiteral("contact.") + direction;
+    const QString shownDirection =
+        CaptionKeys().contains(directionKey) ? Caption(directionKey, ActLanguage) : direction;
     const int type = GetPacketType(packet);
     QString hexData;
     QString shownData;
@@ -26,13 +32,12 @@ QString ContactLog::FormatEntry(const QByteArray& packet, const QString& directi
     }
     const QString lines[] = {
         QLatin1Char('[') + time.toString(QStringLiteral("HH:mm:ss")) +
-            QStringLiteral("]...................") + direction,
-        QStringLiteral("   Packet:   ") + QString::fromLatin1(BytesToHex(packet.left(8))),
-        QStringLiteral("   Type:     ") + Hex(type, 2) + QStringLiteral(" (") + PacketTypeName(type) +
-            QLatin1Char(')'),
-        QStringLiteral("   Index:    ") + Hex(GetPacketIndex(packet), 4),
-        QStringLiteral("   Subindex: ") + Hex(GetPacketSubindex(packet), 2),
-        QStringLiteral("   Data:     ") + hexData + QStringLiteral(" [") + shownData + QLatin1Char(']'),
+            QStringLiteral("]...................") + shownDirection,
+        text("contact.packet") + QString::fromLatin1(BytesToHex(packet.left(8))),
+        text("contact.type") + Hex(type, 2) + QStringLiteral(" (") + PacketTypeName(type) + QLatin1Char(')'),
+        text("contact.index") + Hex(GetPacketIndex(packet), 4),
+        text("contact.subindex") + Hex(GetPacketSubindex(packet), 2),
+        text("contact.data") + hexData + QStringLiteral(" [") + shownData + QLatin1Char(']'),
     };
     QString entry;
     for (const QString& line : lines) {
@@ -42,9 +47,9 @@ QString ContactLog::FormatEntry(const QByteArray& packet, const QString& directi
     return entry;
 }
 
-void ContactLog::Add(const QByteArray& packet, const QString& direction, const QTime& time) {
+void ContactLog::Add(const QByteArray& packet, const QString& direction, const QTime& time, int ActLanguage) {
     if (packet.size() < 8) return;
-    entries_.push_front(FormatEntry(packet, direction, time));
+    entries_.push_front(FormatEntry(packet, direction, time, ActLanguage));
     if (entries_.size() > std::size_t(kLimit)) entries_.pop_back();
     if (++unseen_ > kLimit) restart_ = true;
 }

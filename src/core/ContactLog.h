@@ -13,11 +13,13 @@ class ContactLog {
   public:
     static constexpr int kLimit = 1000;
 
-    // The six lines of one entry, joined by CR LF; `time` is the time of day it is logged at.
-    static QString FormatEntry(const QByteArray& packet, const QString& direction, const QTime& time);
+    // The six lines of one entry, joined by CR LF; `time` is the time of day it is logged at. The
+    // direction ("Transmit", "Receive") and the line names are shown in `ActLanguage`.
+    static QString FormatEntry(const QByteArray& packet, const QString& direction, const QTime& time,
+                               int ActLanguage = 0);
 
     // `AddContactDump`: packets shorter than 8 bytes are not logged.
-    void Add(const QByteArray& packet, const QString& direction, const QTime& time);
+    void Add(const QByteArray& packet, const QString& direction, const QTime& time, int ActLanguage = 0);
     void Clear();
 
     int Count() const { return static_cast<int>(entries_.size()); }

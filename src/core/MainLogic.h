@@ -201,6 +201,7 @@ class MainLogic {
 
     SerialPort& port() { return port_; }
     Clock& clock() { return clock_; }
+    const QLocale& systemLocale() const { return environment_.locale; }
     MainView& view() { return view_; }
     Dialogs& dialogs() { return dialogs_; }
     ControlTexts& controls() { return controls_; }

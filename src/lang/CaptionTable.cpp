@@ -7,6 +7,7 @@
 #include "lang/FileCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
+#include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,8 +36,8 @@ class TableBuilder {
     void tab(const char* window, const char* control, int index, const QString& en, const QString& de) {
         add(CaptionRole::Tab, window, control, index, QString::number(index), en, de);
     }
-    void toolTip(const char* window, const char* control, const QString& text) {
-        add(CaptionRole::ToolTip, window, control, -1, QStringLiteral("toolTip"), text, text);
+    void toolTip(const char* window, const char* control, const QString& en, const QString& de) {
+        add(CaptionRole::ToolTip, window, control, -1, QStringLiteral("toolTip"), en, de);
     }
     // A text of a control that its owner sets according to state.
     void stateText(const char* window, const char* control, const QString& state, int index,
@@ -87,7 +88,7 @@ QList<CaptionEntry> BuildEntries() {
     t.tab("frmMain", "SSTab", 0, u"   Configuration    "_s, u"   Konfiguration    "_s);
     t.tab("frmMain", "SSTab", 1, u"   Overview    "_s, u"   Übersicht    "_s);
     t.tab("frmMain", "SSTab", 2, u"   Infos    "_s, u"   Infos    "_s);
-    t.tab("frmMain", "SSTab", 3, u"   Tools    "_s, u"   Tools    "_s);
+    t.tab("frmMain", "SSTab", 3, u"   Tools    "_s, u"   Werkzeuge    "_s);
 
     // Main window: controls that follow the language.
     t.caption("frmMain", "lblConfigFileHeader", u"Configuration File:"_s, u"Konfigurationsdatei:"_s);
@@ -98,7 +99,7 @@ QList<CaptionEntry> BuildEntries() {
     t.caption("frmMain", "Label4", u"Sourcecode:"_s, u"Quellcode:"_s);
     t.caption("frmMain", "Label5", u"Version Number:"_s, u"Versionsnummer:"_s);
     t.caption("frmMain", "Label6", u"Date of Compilation:"_s, u"Kompilationsdatum:"_s);
-    t.caption("frmMain", "Label7", u"Hardware plattform:"_s, u"Hardwareplattform:"_s);
+    t.caption("frmMain", "Label7", u"Hardware platform:"_s, u"Hardwareplattform:"_s);
     t.caption("frmMain", "Label8", u"Hours of Operation:"_s, u"Betriebsstunden:"_s);
     t.caption("frmMain", "lblBetriebsstd", u"Hours of Operation:"_s, u"Betriebsstunden:"_s);
     t.caption("frmMain", "LblInterNumber", u"Interpreter Number:"_s, u"Interpreternummer:"_s);
@@ -122,16 +123,20 @@ QList<CaptionEntry> BuildEntries() {
     t.caption("frmMain", "cmdConvertChecksum", u"File -> Add Checksum"_s, u"Datei -> Checksumme zufügen"_s);
 
     // Main window: captions that are the same in both languages.
-    t.fixedCaption("frmMain", "Label9", u"S1        (low)        S8"_s);
-    t.fixedCaption("frmMain", "Label10", u"  S1      (high)        S8"_s);
-    t.fixedCaption("frmMain", "Label11", u"Interpreter-Image:"_s);
+    t.caption("frmMain", "Label9", u"S1        (low)        S8"_s, u"S1      (niedrig)      S8"_s);
+    t.caption("frmMain", "Label10", u"  S1      (high)        S8"_s, u"  S1      (hoch)        S8"_s);
+    t.caption("frmMain", "Label11", u"Interpreter-Image:"_s, u"Interpreter-Abbild:"_s);
     t.fixedCaption("frmMain", "lblSek", u"s"_s);
     t.fixedCaption("frmMain", "Label1", u"PC:"_s);
-    t.fixedCaption("frmMain", "cmdSicherungFertigung_", u"Save Data to ConfigFile"_s);
-    t.fixedCaption("frmMain", "DisAutoRes", u"Disable Automatic Reset on Timeout"_s);
-    t.fixedCaption("frmMain", "cmd_int_write", u"Write interpreter"_s);
-    t.toolTip("frmMain", "cmdConvertChecksum", u"Adds the new v2 Checksum to an existing Config-File."_s);
-    t.toolTip("frmMain", "cmdGenReport", u"Generates an datafile out of possible configuration data."_s);
+    t.caption("frmMain", "cmdSicherungFertigung_", u"Save Data to ConfigFile"_s,
+              u"Daten in ConfigFile speichern"_s);
+    t.caption("frmMain", "DisAutoRes", u"Disable Automatic Reset on Timeout"_s,
+              u"Automatischen Reset abschalten"_s);
+    t.caption("frmMain", "cmd_int_write", u"Write interpreter"_s, u"Interpreter schreiben"_s);
+    t.toolTip("frmMain", "cmdConvertChecksum", u"Adds the new v2 Checksum to an existing Config-File."_s,
+              u"Fügt einer vorhandenen Konfigurationsdatei die neue v2-Checksumme hinzu."_s);
+    t.toolTip("frmMain", "cmdGenReport", u"Generates a data file of all possible configuration data."_s,
+              u"Erstellt eine Datei aller möglichen Konfigurationsdaten."_s);
 
     // Main window: captions that follow the state; their owners set them.
     t.stateText("frmMain", "lblcfid", u"unknown"_s, -1, u"ConfigID = ?"_s, u"ConfigID = ?"_s);
@@ -163,7 +168,7 @@ QList<CaptionEntry> BuildEntries() {
     t.caption("frmContact", "cmdClear", u"Clear Form"_s, u"Leeren"_s);
 
     // Config-file description dialog.
-    t.title("frmCfgFileInfo", u"FileInfos"_s, u"FileInfos"_s);
+    t.title("frmCfgFileInfo", u"File description"_s, u"Dateibeschreibung"_s);
     t.caption("frmCfgFileInfo", "Label1", u"Type in file description (optional):"_s,
               u"Bitte ConfigFile-Beschreibung eingeben (optional):"_s);
     t.fixedCaption("frmCfgFileInfo", "cmdWriteConfigFile", u"OK"_s);
@@ -180,8 +185,8 @@ QList<CaptionEntry> BuildEntries() {
     t.text("progress.sending", u"sending data  ..."_s, u"Daten werden gesendet ..."_s);
 
     // Status bar, overview columns, About box, file stems.
-    t.text("status.connected", u"Connected"_s, u"Connected"_s);
-    t.text("status.disconnected", u"Disconnected"_s, u"Disconnected"_s);
+    t.text("status.connected", u"Connected"_s, u"Verbunden"_s);
+    t.text("status.disconnected", u"Disconnected"_s, u"Nicht verbunden"_s);
     t.text("overview.col.value", u"Value"_s, u"Wert"_s);
     t.text("overview.col.name", u"Name"_s, u"Name"_s);
     t.text("overview.col.description", u"Description"_s, u"Beschreibung"_s);
@@ -189,11 +194,11 @@ QList<CaptionEntry> BuildEntries() {
     t.text("about.date", u"Date: "_s, u"Stand: "_s);
     t.text("file.backupStem", u"Backup"_s, u"Sicherung"_s);
 
-    // Port menu and port label: German in both languages.
-    t.text("port.noPorts", u"(keine Ports gefunden)"_s, u"(keine Ports gefunden)"_s);
-    t.text("port.noPort", u"Kein Port"_s, u"Kein Port"_s);
-    t.text("port.connected", u"Erfolgreich verbunden mit "_s, u"Erfolgreich verbunden mit "_s);
-    t.text("port.invalid", u"Ungültiger COM-Port-Eintrag: "_s, u"Ungültiger COM-Port-Eintrag: "_s);
+    // Port menu and port label.
+    t.text("port.noPorts", u"(no ports found)"_s, u"(keine Ports gefunden)"_s);
+    t.text("port.noPort", u"No port"_s, u"Kein Port"_s);
+    t.text("port.connected", u"Successfully connected to "_s, u"Erfolgreich verbunden mit "_s);
+    t.text("port.invalid", u"Invalid COM port entry: "_s, u"Ungültiger COM-Port-Eintrag: "_s);
 
     // Messages of the serial link.
     t.text("msg.error.title", errorEn, errorDe);
@@ -304,11 +309,11 @@ QList<CaptionEntry> BuildEntries() {
                   u"An existing file of that name is unchanged."_s}),
            Lines({u"Die Datei konnte nicht geschrieben werden:"_s, u"%1"_s, u"%2"_s,
                   u"Eine vorhandene Datei dieses Namens ist unverändert."_s}));
-    t.text("file.filterOpen", u"VelmoraData (*.scd)|*.scd"_s, u"VelmoraData (*.scd)|*.scd"_s);
-    t.text("file.filterSave", u"VelmoraDatei (*.scd)|*.scd"_s, u"VelmoraDatei (*.scd)|*.scd"_s);
-    t.toolTip("frmMain", "lblI", u"Interpreter data in memory"_s);
-    t.toolTip("frmMain", "lblD", u"Display data in memory"_s);
-    t.toolTip("frmMain", "lblF", u"Frequency data in memory"_s);
+    t.text("file.filterOpen", u"Velmora files (*.scd)|*.scd"_s, u"Velmora-Dateien (*.scd)|*.scd"_s);
+    t.text("file.filterSave", u"Velmora files (*.scd)|*.scd"_s, u"Velmora-Dateien (*.scd)|*.scd"_s);
+    t.toolTip("frmMain", "lblI", u"Interpreter data in memory"_s, u"Interpreterdaten im Speicher"_s);
+    t.toolTip("frmMain", "lblD", u"Display data in memory"_s, u"Displaydaten im Speicher"_s);
+    t.toolTip("frmMain", "lblF", u"Frequency data in memory"_s, u"Frequenzdaten im Speicher"_s);
     t.text(
         "cli.fileUnusable",
         u"%1: the file cannot be used (unreadable, or its checksum is not valid at this level)."_s,
@@ -373,6 +378,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(RangeCaptionEntries());
     t.entries.append(WriteCaptionEntries());
     t.entries.append(DesktopCaptionEntries());
+    t.entries.append(WindowCaptionEntries());
     return t.entries;
 }
 

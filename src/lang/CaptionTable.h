@@ -13,6 +13,8 @@
 //   <window>.title              window title: "frmPwd.title", "frmRedetect.title"
 //   <window>.SSTab.<n>          tab caption n of the main window's tab control
 //   <window>.<control>.toolTip  tool tip of a control
+//   <window>.<control>.accessibleName
+//                               what a screen reader names a control that has no caption
 //   <window>.<control>.<n>      state-dependent caption n of a control: "frmMain.lblCRC.2"
 //   <window>.<control>.<state>  other state-dependent captions: "frmMain.lblInterpreterImage.included"
 //   msg.<id>.title / msg.<id>.text, msg.<id>
@@ -28,11 +30,12 @@
 // warning under "velmora.lang".
 
 enum class CaptionRole {
-    Caption,      // set on the control by the language switch
-    WindowTitle,  // set as the window's title by the language switch
-    Tab,          // set on tab `index` of the control by the language switch
-    ToolTip,      // set as the control's tool tip by the language switch
-    Text,         // read by the code at the moment it shows it (messages, state texts)
+    Caption,         // set on the control by the language switch
+    WindowTitle,     // set as the window's title by the language switch
+    Tab,             // set on tab `index` of the control by the language switch
+    ToolTip,         // set as the control's tool tip by the language switch
+    Text,            // read by the code at the moment it shows it (messages, state texts)
+    AccessibleName,  // set as the accessible name of a control that shows no caption of its own
 };
 
 struct CaptionEntry {

@@ -30,6 +30,8 @@
 #include "core/MainLogic.h"
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
+#include "params/ParamShownInfo.h"
+#include "shell/ElidedLabel.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
@@ -99,6 +101,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
 
     writeInfo_ = new frmWriteInfo(this);
+    // The progress window only shows; the keyboard stays with the main window.
+    writeInfo_->setAttribute(Qt::WA_ShowWithoutActivating);
     redetect_ = new frmRedetect(this);
     terminal_ = new frmTerminal(this);
     contact_ = new frmContact(this);
@@ -150,8 +154,6 @@ void frmMain::ConnectControls() {
 // --- Views of the working copy ------------------------------------------------------------------
 
 void frmMain::MakeOverviewColumns() {
-    overviewColumnsMade_ = true;
-    // Chosen once, in the language of start-up; a later language switch keeps them.
     const int lang = logic_->language.ActLanguage;
     lstOverview->setHeaderLabels({Caption(QStringLiteral("overview.col.value"), lang),
                                   Caption(QStringLiteral("overview.col.name"), lang),
@@ -183,8 +185,8 @@ void frmMain::ShadowToTable() {
     QList<QTreeWidgetItem*> rows;
     for (int slot = 2; slot <= 62; ++slot) {
         if (!shadow.ParamForDevice[slot]) continue;
-        auto* row =
-            new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], shadow.ParamInfo[slot]});
+        const QString info = ShownParamInfo(slot, shadow.ParamInfo[slot], logic_->language.ActLanguage);
+        auto* row = new QTreeWidgetItem({shadow.ShadowValues[slot], shadow.ParamName[slot], info});
         row->setIcon(0, shadow.ParamLevelOK[slot] ? imageAvailable_ : imageAbove_);
         row->setFlags(row->flags() | Qt::ItemIsEditable);  // the core decides when an edit starts
         MarkRow(row, slot);
@@ -218,16 +220,20 @@ void frmMain::UpdateStatusBar() {
     QString state = QStringLiteral("status.disconnected");
     if (port.IsSet()) state = gone ? QStringLiteral("status.noDevice") : QStringLiteral("status.connected");
     Panels[1]->setText(Caption(state, lang));
-    Panels[2]->setText(port.IsSet() ? QStringLiteral("COM=") + port.Display() : QString());
-    Panels[2]->setToolTip(Panels[2]->text());  // a long port name is cut in a narrow window
-    Panels[3]->setText(id >= 1 ? QStringLiteral("ID=%1").arg(id) : QStringLiteral("ID=?"));
-    Panels[4]->setText(QStringLiteral("Bytes=%1").arg(8 * logic_->engine.QueuedBytes()));
+    // The panel's own "COM=" stays whole; only the port's name is cut.
+    const QString portText = Caption(QStringLiteral("status.port"), lang);
+    portPanel_->SetFullText(port.IsSet() ? portText.arg(port.Display()) : QString(),
+                            int(portText.indexOf(QStringLiteral("%1"))));
+    Panels[3]->setText(id >= 1 ? Caption(QStringLiteral("status.id"), lang).arg(id)
+                               : Caption(QStringLiteral("status.idUnknown"), lang));
+    Panels[4]->setText(Caption(QStringLiteral("status.bytes"), lang).arg(8 * logic_->engine.QueuedBytes()));
     Panels[5]->setText(WinVerShort);
     Panels[6]->setText(LevelText());
     Panels[7]->setText(DeviceText());
 }
 
 QString frmMain::StatusPanelText(int panel) const {
+    if (panel == 2) return portPanel_->FullText();
     return panel >= 1 && panel <= 7 ? Panels[panel]->text() : QString();
 }
 
@@ -241,9 +247,12 @@ void frmMain::SetDebugText(const QString& text) {
 // --- Diagnostic windows -------------------------------------------------------------------------
 
 void frmMain::ShowDiagnosticWindows(bool terminal, bool console) {
+    const bool changed = terminalWanted_ != terminal || consoleWanted_ != console;
     terminalWanted_ = terminal;
     consoleWanted_ = console;
     if (closed_) return;
+    // The main window makes room for a docked window that appears.
+    if (changed && logic_ && isVisible()) PlaceWindows(ArrangementInput());
     terminal_->setVisible(terminal);
     contact_->setVisible(console);
 }
@@ -349,6 +358,8 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(redetect_, QStringLiteral("frmRedetect"), lang);
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
+    ApplyCaptions(terminal_, QStringLiteral("frmTerminal"), lang);
+    contact_->SetLanguage(lang);
     ApplyQtTranslations(lang);
     SetMenuMnemonics();
 }
@@ -356,8 +367,11 @@ void frmMain::ApplyCaptionsToWindows() {
 void frmMain::CaptionsChanged() {
     if (!logic_) return;
     ApplyCaptionsToWindows();
-    // The first switch is the one of start-up: its language names the columns for the whole run.
-    if (!overviewColumnsMade_) MakeOverviewColumns();
+    // The columns are named in the language in force, like every other caption.
+    MakeOverviewColumns();
+    ComMenuChanged();  // the entry that says there are no ports
+    if (!logic_->portState.intComPort.IsSet())
+        lblComPort->setText(Caption(QStringLiteral("port.noPort"), logic_->language.ActLanguage));
     SSTab->setCurrentIndex(0);
     // The options were read from the settings file just before the language is applied.
     OptionsToWidgets();
@@ -383,24 +397,52 @@ void frmMain::ApplyLevelToWindow() {
     txtDebug->setVisible(logic_ && logic_->level.blnAuthLevel >= 50);
 }
 
-void frmMain::ArrangeWindows() {
-    if (!logic_) return;
-    ApplyLevelToWindow();
+ArrangeInput frmMain::ArrangementInput() const {
     const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
     ArrangeInput input;
     input.screen = display ? display->geometry() : QRect(0, 0, 1024, 768);
     input.available = display ? display->availableGeometry() : input.screen;
     input.dpi = display ? display->logicalDotsPerInchX() : 96.0;
-    input.blnAuthLevel = logic_->level.blnAuthLevel;
-    const WindowArrangement arranged = ArrangeWindowsGeometry(input);
+    input.blnAuthLevel = logic_ ? logic_->level.blnAuthLevel : 10;
+    // The layout decides how small the window can really be: its controls, not the plan.
+    const QSize frame = frameGeometry().size() - size();
+    input.mainFrame = minimumSizeHint().expandedTo(minimumSize()) + frame;
+    const int level = input.blnAuthLevel;
+    input.terminalShown = terminalWanted_ || level >= 50;
+    input.consoleShown = consoleWanted_ || level >= 60;
+    auto leastOuterWidth = [](const QWidget* window) {
+        const int border = window->frameGeometry().width() - window->width();
+        return window->minimumSizeHint().expandedTo(window->minimumSize()).width() + border;
+    };
+    input.terminalMinWidth = leastOuterWidth(terminal_);
+    input.consoleMinWidth = leastOuterWidth(contact_);
+    return input;
+}
 
+void frmMain::PlaceWindows(const ArrangeInput& input) {
     auto place = [](QWidget* window, const QRect& outer) {
         SetOuterSize(window, outer.width(), outer.height());
         window->move(outer.topLeft());
     };
+    WindowArrangement arranged = ArrangeWindowsGeometry(input);
     place(this, arranged.main);
+    // Where the window system kept the window larger than asked, the docks follow its real frame.
+    if (frameGeometry().size() != arranged.main.size()) {
+        ArrangeInput real = input;
+        real.mainFrame = real.mainFrame.expandedTo(frameGeometry().size());
+        arranged = ArrangeWindowsGeometry(real);
+        place(this, arranged.main);
+    }
     place(terminal_, arranged.terminal);
     place(contact_, arranged.console);
+    // An undocked window is an ordinary window: the main window stays in front of it.
+    if (!arranged.terminalDocked || !arranged.consoleDocked) raise();
+}
+
+void frmMain::ArrangeWindows() {
+    if (!logic_) return;
+    ApplyLevelToWindow();
+    PlaceWindows(ArrangementInput());
 }
 
 // --- Closing ------------------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTranslator>
 #include <array>
 #include <functional>
 
 #include "core/MainView.h"
+#include "core/WindowArrangement.h"
 
 class MainLogic;
 class QAction;
@@ -22,6 +24,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class DipView;
+class ElidedLabel;
 class QTreeWidgetItem;
 class frmCfgFileInfo;
 class frmContact;
@@ -77,6 +80,10 @@ class frmMain : public QMainWindow, public MainView {
     frmContact* ContactWindow() const { return contact_; }
     frmCfgFileInfo* CfgFileInfoWindow() const { return cfgFileInfo_; }
     QString StatusPanelText(int panel) const;  // 1..7
+
+    // What the window arrangement is computed from now, and placing the windows by it.
+    ArrangeInput ArrangementInput() const;
+    void PlaceWindows(const ArrangeInput& input);
 
     // Draws `v` on the DIP-switch box; at Service level and above also the two byte labels.
     void DrawDip(DipView* box, qint64 v);
@@ -225,9 +232,11 @@ class frmMain : public QMainWindow, public MainView {
     frmTerminal* terminal_;
     frmContact* contact_;
     frmCfgFileInfo* cfgFileInfo_;
+    ElidedLabel* portPanel_ = nullptr;   // status-bar panel 2
+    QPointer<QWidget> focusBeforeBusy_;  // the keyboard focus when a transfer locked the controls
+    QPointer<QWidget> focusAfterLock_;
     QIcon imageAbove_;      // image 1: the parameter needs a higher level
     QIcon imageAvailable_;  // image 2: available at this level
-    bool overviewColumnsMade_ = false;
     bool terminalWanted_ = false;
     bool consoleWanted_ = false;
     bool closed_ = false;

@@ -58,7 +58,7 @@ void frmMain::DrawDip(DipView* box, qint64 v) {
 
 void frmMain::cmdGenReport_Click() {
     if (!logic_ || !askReportPath) return;
-    const QString filter = QStringLiteral("ExcelDatei (*.xls)");
+    const QString filter = Caption(QStringLiteral("file.filterReport"), logic_->language.ActLanguage);
     const QString path = logic_->SavePathFor(askReportPath(filter), filter);
     if (path.isEmpty()) return;
     // A failed export ends without a message; it never leaves a half-written file.
@@ -77,6 +77,7 @@ QString frmMain::AboutBoxText() const {
     info.WinVer = WinVer;
     info.processorBits = GetProcessorBits(QProcessEnvironment::systemEnvironment().toStringList());
     info.lblSprache = lblSprache->text();
+    info.systemLocale = logic_->systemLocale().name();
     info.intComPort = logic_->portState.intComPort.Display();
     info.DataConfigID = logic_->shadow.DataConfigID;
     return AboutText(info, logic_->language.ActLanguage);

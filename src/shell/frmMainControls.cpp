@@ -22,6 +22,7 @@
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "shell/DipView.h"
+#include "shell/ElidedLabel.h"
 #include "shell/OverviewEditDelegate.h"
 #include "shell/frmMain.h"
 
@@ -304,14 +305,14 @@ void frmMain::BuildStatusBar() {
     StatusBar = Named(new QStatusBar(this), QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     for (int panel = 1; panel <= 7; ++panel) {
-        Panels[panel] = MakeLabel(StatusBar, QStringLiteral("Panels(%1)").arg(panel));
+        Panels[panel] = panel == 2
+                            ? Named(portPanel_ = new ElidedLabel(StatusBar), QStringLiteral("Panels(2)"))
+                            : MakeLabel(StatusBar, QStringLiteral("Panels(%1)").arg(panel));
         Panels[panel]->setFrameShape(QFrame::Panel);
         Panels[panel]->setFrameShadow(QFrame::Sunken);
-        // Every panel sizes to its text; only a long port name is cut rather than widening the window.
-        if (panel == 7)
-            Panels[panel]->setFixedWidth(TwipsToPixels(4000, logicalDpiX()));
-        else if (panel == 2)
-            Panels[panel]->setMinimumWidth(20);
+        // Every panel sizes to its text; only a long port name is cut, in its middle, rather than
+        // widening the window.
+        if (panel == 7) Panels[panel]->setFixedWidth(TwipsToPixels(4000, logicalDpiX()));
         StatusBar->addWidget(Panels[panel]);
     }
     // The passing note takes what the panels leave and is cut first; its whole text is the tooltip.

@@ -98,15 +98,11 @@ void frmMain::ComMenuChanged() {
         }
     }
 
+    // Entry 0 says that there are no ports; above a list of ports it would only be a blank line.
     QAction* entry0 = mnuCOM.first();
     entry0->setEnabled(false);
-    if (entries.isEmpty()) {
-        entry0->setSeparator(false);
-        entry0->setText(Caption(QStringLiteral("port.noPorts"), logic_->language.ActLanguage));
-    } else {
-        entry0->setText(QStringLiteral("-"));
-        entry0->setSeparator(true);
-    }
+    entry0->setText(Caption(QStringLiteral("port.noPorts"), logic_->language.ActLanguage));
+    entry0->setVisible(entries.isEmpty());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         mnuCOM[i + 1]->setEnabled(entries[i].Selectable());
         mnuCOM[i + 1]->setChecked(i == logic_->checkedComEntry);

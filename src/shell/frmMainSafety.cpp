@@ -16,6 +16,7 @@
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
+#include "shell/OverviewKeyFilter.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -48,6 +49,8 @@ void frmMain::ConnectSafety() {
     shortcut(QKeySequence(Qt::Key_F5), cmdRead);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), cmdConfigWrite);
 
+    new OverviewKeyFilter(lstOverview);
+
     auto* undo = new QShortcut(QKeySequence::Undo, lstOverview);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, this, [this] {
@@ -65,12 +68,21 @@ void frmMain::SetMenuMnemonics() {
 
 void frmMain::BusyChanged(bool busy) {
     const bool free = !busy;
+    // The lock takes the focus from the button that started the transfer; a keyboard user gets it
+    // back at the end instead of a window without focus.
+    if (busy && !focusBeforeBusy_) focusBeforeBusy_ = focusWidget();
     for (QWidget* control : std::initializer_list<QWidget*>{
              cmdRead, Picture1, cmdConfigWrite, Picture2, cmdInfoRead, cmdIR, cmdRedetectDevice, cmdResetMe,
              cmdFileOpen, CmdClearFileData, cmdSicherung, CmdCopyToConfig, cmdConvertChecksum})
         control->setEnabled(free);
     for (QMenu* menu : {mnuSettings, mnuRights, mnuLanguage}) menu->menuAction()->setEnabled(free);
     if (auto* send = contact_->findChild<QPushButton*>(QStringLiteral("cmdSend"))) send->setEnabled(free);
+    if (busy) {
+        focusAfterLock_ = focusWidget();  // where the lock moved it, unless the user moves it on
+    } else if (focusBeforeBusy_) {
+        if (focusWidget() == focusAfterLock_ || !focusWidget()) focusBeforeBusy_->setFocus();
+        focusBeforeBusy_ = nullptr;
+    }
 }
 
 void frmMain::StatusMessage(const QString& text) {
@@ -82,7 +94,7 @@ void frmMain::MarkRow(QTreeWidgetItem* row, int slot) const {
     const ShadowMemory& shadow = logic_->shadow;
     const int lang = logic_->language.ActLanguage;
     // A long description is cut by its column; the whole text is one hover away.
-    row->setToolTip(2, shadow.ParamInfo[slot]);
+    row->setToolTip(2, row->text(2));
     // An emptied working copy keeps its send marks; an empty value is sent by no write, so no edit.
     const bool edited = shadow.ParamModified[slot] && !shadow.ShadowValues[slot].isEmpty() &&
                         shadow.ShadowValues[slot] != shadow.DeviceValues[slot];
@@ -105,6 +117,8 @@ void frmMain::MarkEditedRow(const QString& name) {
 
 QString frmMain::LevelText() const {
     const int lang = logic_->language.ActLanguage;
+    const int level = logic_->level.blnAuthLevel;
+    if (level < 10 || level > 60 || level % 10 != 0) return QString();  // before start-up set one
     return Caption(QStringLiteral("status.level"), lang)
         .arg(Caption(LevelCaptionKey(logic_->level.blnAuthLevel), lang));
 }
@@ -112,10 +126,8 @@ QString frmMain::LevelText() const {
 QString frmMain::DeviceText() const {
     const int id = logic_->DeviceGone() ? 0 : logic_->shadow.DeviceConfigID;
     if (id < 1) return QString();
-    QString text = QStringLiteral("ConfigID %1").arg(id);
+    const int lang = logic_->language.ActLanguage;
     const QString serial = txtSerialnumber->text().trimmed();
-    if (!serial.isEmpty())
-        text += QStringLiteral(", ") +
-                Caption(QStringLiteral("status.serial"), logic_->language.ActLanguage).arg(serial);
-    return text;
+    if (serial.isEmpty()) return Caption(QStringLiteral("status.device"), lang).arg(id);
+    return Caption(QStringLiteral("status.deviceSerial"), lang).arg(id).arg(serial);
 }

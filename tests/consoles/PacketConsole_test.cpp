@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "consoles/frmContact.h"
+#include "consoles/frmTerminal.h"
 #include "link/PacketAccess.h"
 #include "support/WindowRig.h"
 
@@ -150,6 +151,25 @@ TEST(frmContact, ClearFormResetButtonAndTheMirroredCheckBox) {
     disAutoRes->click();
     EXPECT_FALSE(console->check01->isChecked());
     EXPECT_FALSE(rig.logic.options.DisAutoRes);
+}
+
+TEST(frmContact, InGermanTheConsoleItsFieldsAndItsLogSpeakGerman) {
+    WindowRig rig;
+    rig.StartConnected();
+    rig.RunUntilIdle();
+    rig.Action(QStringLiteral("mnuGerman"))->trigger();
+    frmContact* console = rig.window.ContactWindow();
+    EXPECT_EQ(console->windowTitle(), QStringLiteral("Paketkonsole"));
+    EXPECT_EQ(console->txtType->placeholderText(), QStringLiteral("Typ"));
+    EXPECT_EQ(console->txtType->accessibleName(), QStringLiteral("Typ"));
+    EXPECT_EQ(rig.window.TerminalWindow()->windowTitle(), QStringLiteral("Terminal"));
+
+    Fill(console, {"10", "2401", "0", "0", "0", "0", "0"});
+    console->cmdSend->click();
+    rig.RunUntilIdle();
+    ASSERT_GE(console->Log().Count(), 1);
+    EXPECT_TRUE(console->Log().Entry(0).contains(QStringLiteral("   Paket:    ")));
+    EXPECT_TRUE(console->Log().Entry(0).contains(QStringLiteral("Gesendet")));
 }
 
 }  // namespace

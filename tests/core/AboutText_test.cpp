@@ -51,10 +51,13 @@ TEST(AboutText, LineByLine) {
 TEST(AboutText, NoPortNoDeviceForeignLocaleNoProcessorEntry) {
     AboutInfo info;  // nothing known: no port ("0"), no device, no language, no processor entry
     info.intComPort = QStringLiteral("0");
+    info.systemLocale = QStringLiteral("fr_FR");
     info.processorBits = GetProcessorBits({QStringLiteral("PATH=/usr/bin"), QStringLiteral("HOME=/root")});
     const QStringList lines = Lines(AboutText(info, 0));
     EXPECT_EQ(lines[11], QStringLiteral("OS:  "));
-    EXPECT_EQ(lines[12], QStringLiteral("Lng: "));
+    // A language other than German or English is named, not left out.
+    EXPECT_EQ(lines[12], QStringLiteral("Lng: other (fr_FR)"));
+    EXPECT_EQ(Lines(AboutText(info, 1))[12], QStringLiteral("Lng: andere (fr_FR)"));
     EXPECT_EQ(lines[13], QStringLiteral("Act-Port: COM 0"));
     EXPECT_EQ(lines[14], QStringLiteral("CfgID: 0"));
 }

@@ -19,6 +19,17 @@ TEST(ContactLog, EntryLayout) {
                              "   Data:     41 00 42 0D [A.B.]"));
 }
 
+TEST(ContactLog, GermanEntryNamesItsLinesInGerman) {
+    const QByteArray packet = MakePacket(0x11, 0x2401, 0x02, QByteArray("\x41\x00\x42\x0d", 4));
+    EXPECT_EQ(ContactLog::FormatEntry(packet, QStringLiteral("Transmit"), kTime, 1),
+              QStringLiteral("[14:03:05]...................Gesendet\r\n"
+                             "   Paket:    110124024100420D\r\n"
+                             "   Typ:      11 (DownloadResponse)\r\n"
+                             "   Index:    2401\r\n"
+                             "   Subindex: 02\r\n"
+                             "   Daten:    41 00 42 0D [A.B.]"));
+}
+
 TEST(ContactLog, TypeNames) {
     struct Case {
         int type;

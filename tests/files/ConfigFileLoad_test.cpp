@@ -125,7 +125,7 @@ TEST(ConfigFileLoad, NamesThatAreNotOpened) {
         EXPECT_TRUE(shown.text.contains(QStringLiteral("\".scd\"")));
     }
     rig.dialogs.shown.clear();
-    EXPECT_EQ(rig.dialogs.filters.value(0), QStringLiteral("VelmoraData (*.scd)|*.scd"));
+    EXPECT_EQ(rig.dialogs.filters.value(0), QStringLiteral("Velmora files (*.scd)|*.scd"));
 
     // A file that cannot be read: its name in a message, nothing used.
     rig.logic.shadow.ShadowValues[7] = QStringLiteral("9");

@@ -39,7 +39,7 @@ TEST(ConfigFileWrite, ConfigFileAndBackupOpenAgainAsWritten) {
     source.dialogs.savePaths = {backupPath};
     ASSERT_TRUE(source.logic.cmdSicherung());
     EXPECT_EQ(source.dialogs.proposedNames.last(), QStringLiteral("Backup_") + serial);
-    EXPECT_EQ(source.dialogs.filters.last(), QStringLiteral("VelmoraDatei (*.scd)|*.scd"));
+    EXPECT_EQ(source.dialogs.filters.last(), QStringLiteral("Velmora files (*.scd)|*.scd"));
     EXPECT_TRUE(source.dialogs.shown.isEmpty());
     EXPECT_TRUE(ReadAll(configPath).contains("\r\n* generated on 5/17/26\r\n"));
 

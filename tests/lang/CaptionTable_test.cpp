@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"msg.wrongPassword.title", "Error", "Fehler"},
         CaptionCase{"progress.sending", "sending data  ...", "Daten werden gesendet ..."},
         CaptionCase{"progress.ready", "data transfer...ready", "Datenübertragung...beendet"},
-        CaptionCase{"port.noPorts", "(keine Ports gefunden)", "(keine Ports gefunden)"},
+        CaptionCase{"port.noPorts", "(no ports found)", "(keine Ports gefunden)"},
         CaptionCase{"overview.col.description", "Description", "Beschreibung"}));
 
 TEST(CaptionTable, AnyLanguageOtherThanOneIsEnglish) {
@@ -126,7 +126,8 @@ TEST(CaptionTable, WindowEntriesCarryControlNamesForRelabelling) {
     QStringList keys;
     for (const CaptionEntry& e : pwd) keys << e.key;
     EXPECT_EQ(keys, (QStringList{QStringLiteral("frmPwd.title"), QStringLiteral("frmPwd.Label1"),
-                                 QStringLiteral("frmPwd.cmdOk"), QStringLiteral("frmPwd.cmdAbort")}));
+                                 QStringLiteral("frmPwd.cmdOk"), QStringLiteral("frmPwd.cmdAbort"),
+                                 QStringLiteral("frmPwd.txtPwd.accessibleName")}));
     EXPECT_EQ(pwd[0].role, CaptionRole::WindowTitle);
     EXPECT_EQ(pwd[3].role, CaptionRole::Caption);
     EXPECT_EQ(pwd[3].control, QStringLiteral("cmdAbort"));

@@ -54,7 +54,7 @@ TEST(PortMenu, ChoosingTheConnectedPortDisconnectsAndStoresNoPort) {
     EXPECT_EQ(rig.logic.checkedComEntry, -1);
     EXPECT_FALSE(rig.logic.portState.ZRTPortFound);
     EXPECT_FALSE(rig.port.isOpen());
-    EXPECT_EQ(rig.logic.controls().Text("lblComPort"), "Kein Port");
+    EXPECT_EQ(rig.logic.controls().Text("lblComPort"), "No port");
     const auto bytes = ReadSettingsBytes(GetSettingsPath(rig.settingsDir.path()));
     ASSERT_TRUE(bytes.has_value());
     EXPECT_TRUE(bytes->startsWith("COM=0\r\n"));
@@ -66,7 +66,7 @@ TEST(PortMenu, APortThatCannotBeOpenedLeavesTheToolDisconnected) {
     rig.Connect();
     EXPECT_EQ(rig.logic.checkedComEntry, -1);
     EXPECT_FALSE(rig.logic.portState.intComPort.IsSet());
-    EXPECT_EQ(rig.logic.controls().Text("lblComPort"), "Kein Port");
+    EXPECT_EQ(rig.logic.controls().Text("lblComPort"), "No port");
     ASSERT_EQ(rig.dialogs.shown.size(), 1);
     EXPECT_EQ(rig.dialogs.shown[0].title, "Error opening COM-Port");
     EXPECT_FALSE(QFile::exists(GetSettingsPath(rig.settingsDir.path())));

@@ -35,7 +35,8 @@ TEST(frmMain, AboutBoxShowsPortDeviceAndSystem) {
     EXPECT_EQ(lines[3], QStringLiteral("Version: ") + rig.logic.meta.MetaInfo2);
     EXPECT_TRUE(
         lines[11].startsWith(QStringLiteral("OS: ") + QSysInfo::prettyProductName() + QLatin1Char(' ')));
-    EXPECT_EQ(lines[12], QStringLiteral("Lng: "));
+    // A system language other than German or English is named rather than left out.
+    EXPECT_EQ(lines[12], QStringLiteral("Lng: other (fr_FR)"));
     EXPECT_EQ(lines[13], QStringLiteral("Act-Port: COM 0"));
     EXPECT_EQ(lines[14], QStringLiteral("CfgID: 0"));
 
@@ -70,7 +71,7 @@ TEST(frmMain, GenerateReportWritesTheFileTheDialogNames) {
     auto* button = rig.Find<QPushButton>(QStringLiteral("cmdGenReport"));
 
     button->click();  // cancelled
-    EXPECT_EQ(offeredFilter, QStringLiteral("ExcelDatei (*.xls)"));
+    EXPECT_EQ(offeredFilter, QStringLiteral("Excel files (*.xls)"));
     EXPECT_TRUE(rig.dialogs.shown.isEmpty());
 
     answer = rig.settingsDir.filePath(QStringLiteral("params.xls"));
@@ -117,7 +118,7 @@ TEST(frmMain, GermanMessageBoxesShowGermanStandardButtons) {
     EXPECT_EQ(buttonTexts(), (QStringList{"&Yes", "&No", "Cancel"}));
 }
 
-TEST(frmMain, OverviewColumnsFollowTheStartUpLanguage) {
+TEST(frmMain, OverviewColumnsFollowTheLanguage) {
     WindowRig rig(3, false, QLocale(QLocale::German, QLocale::Germany));
     rig.logic.Start();
     const QTreeWidgetItem* header = rig.Find<QTreeWidget>(QStringLiteral("lstOverview"))->headerItem();
@@ -125,7 +126,8 @@ TEST(frmMain, OverviewColumnsFollowTheStartUpLanguage) {
     EXPECT_EQ(header->text(1), QStringLiteral("Name"));
     EXPECT_EQ(header->text(2), QStringLiteral("Beschreibung"));
     rig.Action(QStringLiteral("mnuEnglish"))->trigger();
-    EXPECT_EQ(header->text(0), QStringLiteral("Wert"));
+    EXPECT_EQ(header->text(0), QStringLiteral("Value"));
+    EXPECT_EQ(header->text(2), QStringLiteral("Description"));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "files/SettingsFile.h"
 #include "link/LinkConstants.h"
 #include "link/QtClock.h"
+#include "params/ParamShownInfo.h"
 #include "shell/frmPwd.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
@@ -44,11 +45,12 @@ TEST(frmMain, WithoutAPortTheStatusBarShowsNoConnectionAndOnlyTheFirstTab) {
     EXPECT_TRUE(tabs->isTabVisible(0));
     for (int tab = 1; tab <= 3; ++tab) EXPECT_FALSE(tabs->isTabVisible(tab)) << tab;
 
-    // The port list offers the simulated transmitter below a disabled separator, nothing checked.
+    // The port list offers the simulated transmitter first, nothing checked; the entry that says
+    // there are no ports is hidden rather than left as a blank line above it.
     QAction* entry0 = rig.Action(QStringLiteral("mnuCOM(0)"));
     QAction* entry1 = rig.Action(QStringLiteral("mnuCOM(1)"));
     ASSERT_TRUE(entry0 && entry1);
-    EXPECT_TRUE(entry0->isSeparator());
+    EXPECT_FALSE(entry0->isVisible());
     EXPECT_FALSE(entry0->isEnabled());
     EXPECT_EQ(entry1->text(), QString::fromLatin1(SimulatedPort::kPortName));
     EXPECT_TRUE(entry1->isEnabled());
@@ -70,7 +72,8 @@ TEST(frmMain, WithoutPortsTheMenuSaysSoAndOffersNoEntry) {
 
     QAction* entry0 = rig.Action(QStringLiteral("mnuCOM(0)"));
     EXPECT_FALSE(entry0->isSeparator());
-    EXPECT_EQ(entry0->text(), QStringLiteral("(keine Ports gefunden)"));
+    EXPECT_TRUE(entry0->isVisible());
+    EXPECT_EQ(entry0->text(), QStringLiteral("(no ports found)"));
     EXPECT_FALSE(entry0->isEnabled());
     EXPECT_EQ(rig.Action(QStringLiteral("mnuCOM(1)")), nullptr);
     EXPECT_NE(rig.Action(QStringLiteral("mnuSeperator2")), nullptr);
@@ -106,7 +109,7 @@ TEST(frmMain, ChoosingThePortConnectsAndReadShowsTheValuesInTheOverview) {
         const int slot = listed[row];
         EXPECT_EQ(item->text(0), shadow.ShadowValues[slot]) << slot;
         EXPECT_EQ(item->text(1), shadow.ParamName[slot]) << slot;
-        EXPECT_EQ(item->text(2), shadow.ParamInfo[slot]) << slot;
+        EXPECT_EQ(item->text(2), ShownParamInfo(slot, shadow.ParamInfo[slot], 0)) << slot;
         if (!item->text(0).isEmpty()) ++withValue;
         const qint64 key = item->icon(0).pixmap(12, 12).cacheKey();
         qint64& expected = shadow.ParamLevelOK[slot] ? iconAvailable : iconAbove;
@@ -122,7 +125,7 @@ TEST(frmMain, ChoosingThePortConnectsAndReadShowsTheValuesInTheOverview) {
     rig.Action(QStringLiteral("mnuCOM(1)"))->trigger();
     EXPECT_FALSE(rig.Action(QStringLiteral("mnuCOM(1)"))->isChecked());
     EXPECT_EQ(rig.window.StatusPanelText(1), QStringLiteral("Disconnected"));
-    EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblComPort"))->text(), QStringLiteral("Kein Port"));
+    EXPECT_EQ(rig.Find<QLabel>(QStringLiteral("lblComPort"))->text(), QStringLiteral("No port"));
 }
 
 TEST(frmMain, PicturesBesideTheButtonsActAsTheButtons) {
@@ -391,7 +394,7 @@ TEST(frmMain, ClosingClosesThePortAndTheOtherWindowsAndStoresTheSettings) {
     EXPECT_EQ(written.LNG, QStringLiteral("EN"));
 }
 
-TEST(frmMain, LanguageMenuRelabelsTheWindowButKeepsTheColumnHeaders) {
+TEST(frmMain, LanguageMenuRelabelsTheWindowAndTheColumnHeaders) {
     WindowRig rig;
     rig.logic.Start();
     EXPECT_EQ(rig.Find<QPushButton>(QStringLiteral("cmdRead"))->text(), QStringLiteral("       Read"));
@@ -410,7 +413,7 @@ TEST(frmMain, LanguageMenuRelabelsTheWindowButKeepsTheColumnHeaders) {
               QStringLiteral("Aktuell: "));
     EXPECT_TRUE(rig.Action(QStringLiteral("mnuGerman"))->isChecked());
     EXPECT_FALSE(rig.Action(QStringLiteral("mnuEnglish"))->isChecked());
-    EXPECT_EQ(Header(rig.Find<QTreeWidget>(QStringLiteral("lstOverview")), 0), QStringLiteral("Value"));
+    EXPECT_EQ(Header(rig.Find<QTreeWidget>(QStringLiteral("lstOverview")), 0), QStringLiteral("Wert"));
 }
 
 TEST(frmMain, UnlockingALevelThroughTheMenuShowsItsTabsAndCheckMark) {
