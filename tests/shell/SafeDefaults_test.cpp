@@ -112,6 +112,28 @@ const Question kQuestions[] = {
          rig.logic.PortFailed();
          rig.logic.ChooseComEntry(0);
      }},
+    {"write although nothing has changed", "msg.write.nothingChanged.title", MsgButtons::YesNo,
+     [](SimRig& rig, const QTemporaryDir&) {
+         ReadAt(rig, 40);
+         rig.logic.CmdClearFileData();
+         rig.logic.cmdConfigWrite();
+     }},
+    {"take a value outside its range", "msg.outOfRange.title", MsgButtons::YesNo,
+     [](SimRig& rig, const QTemporaryDir&) {
+         ReadAt(rig, 60);
+         Edit(rig, 26, QStringLiteral("15"));  // LedBrightness, "(0..10)"
+     }},
+    {"replace a file when the extension was added", "msg.overwrite.title", MsgButtons::YesNo,
+     [](SimRig& rig, const QTemporaryDir& dir) {
+         ReadAt(rig, 40);
+         rig.logic.ShadowToGui();  // the backup takes its name from the serial number shown
+         const QString typed = dir.filePath(QStringLiteral("backup"));
+         QFile existing(typed + QStringLiteral(".scd"));
+         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+         existing.close();
+         rig.dialogs.savePaths = {typed};
+         rig.logic.cmdSicherung();
+     }},
     {"overwrite a file with its checksum appended", "msg.convertChecksum.title", MsgButtons::OkCancel,
      [](SimRig& rig, const QTemporaryDir& dir) {
          const QString path = dir.filePath(QStringLiteral("old.scd"));
