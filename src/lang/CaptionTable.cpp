@@ -46,7 +46,7 @@ class TableBuilder {
     }
     // A free text: messages, progress lines, port texts.
     void text(const char* key, const QString& en, const QString& de) {
-        entries.append({QString::fromLatin1(key), CaptionRole::Text, QString(), QString(), -1, en, de});
+        entries.append(TextEntry(key, en, de));
     }
 
   private:
@@ -407,6 +407,10 @@ const CaptionEntry* Find(const QString& key) {
 }
 
 }  // namespace
+
+CaptionEntry TextEntry(const char* key, const QString& en, const QString& de) {
+    return {QString::fromLatin1(key), CaptionRole::Text, QString(), QString(), -1, en, de};
+}
 
 QString Caption(const QString& key, int ActLanguage) {
     return ActLanguage == 1 ? CaptionDe(key) : CaptionEn(key);

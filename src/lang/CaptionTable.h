@@ -48,6 +48,9 @@ struct CaptionEntry {
     QString de;
 };
 
+// A free text of the table (a message, a progress line, a port text), as the caption blocks list them.
+CaptionEntry TextEntry(const char* key, const QString& en, const QString& de);
+
 // The text for `ActLanguage`: 1 = German, anything else English.
 QString Caption(const QString& key, int ActLanguage);
 QString CaptionEn(const QString& key);

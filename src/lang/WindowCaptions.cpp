@@ -4,10 +4,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-CaptionEntry Text(const char* key, const QString& en, const QString& de) {
-    return {QString::fromLatin1(key), CaptionRole::Text, QString(), QString(), -1, en, de};
-}
-
 QString Key(const char* window, const char* control, const char* suffix = "") {
     QString key = QString::fromLatin1(window) + QLatin1Char('.') + QString::fromLatin1(control);
     if (*suffix) key += QLatin1Char('.') + QString::fromLatin1(suffix);
@@ -57,18 +53,18 @@ QList<CaptionEntry> WindowCaptionEntries() {
         Caption("frmMain", "lblF", u"Freq"_s, u"Freq"_s),
 
         // Status-bar panels: the port, the device and the queue are named alike in both languages.
-        Text("status.port", u"COM=%1"_s, u"COM=%1"_s),
-        Text("status.id", u"ID=%1"_s, u"ID=%1"_s),
-        Text("status.idUnknown", u"ID=?"_s, u"ID=?"_s),
-        Text("status.bytes", u"Bytes=%1"_s, u"Bytes=%1"_s),
-        Text("status.device", u"ConfigID %1"_s, u"ConfigID %1"_s),
-        Text("status.deviceSerial", u"ConfigID %1, S/N %2"_s, u"ConfigID %1, S/N %2"_s),
+        TextEntry("status.port", u"COM=%1"_s, u"COM=%1"_s),
+        TextEntry("status.id", u"ID=%1"_s, u"ID=%1"_s),
+        TextEntry("status.idUnknown", u"ID=?"_s, u"ID=?"_s),
+        TextEntry("status.bytes", u"Bytes=%1"_s, u"Bytes=%1"_s),
+        TextEntry("status.device", u"ConfigID %1"_s, u"ConfigID %1"_s),
+        TextEntry("status.deviceSerial", u"ConfigID %1, S/N %2"_s, u"ConfigID %1, S/N %2"_s),
 
         // The report's save dialog.
-        Text("file.filterReport", u"Excel files (*.xls)"_s, u"Excel-Dateien (*.xls)"_s),
+        TextEntry("file.filterReport", u"Excel files (*.xls)"_s, u"Excel-Dateien (*.xls)"_s),
 
         // The About box when the system's language is neither German nor English.
-        Text("about.noLanguage", u"other (%1)"_s, u"andere (%1)"_s),
+        TextEntry("about.noLanguage", u"other (%1)"_s, u"andere (%1)"_s),
 
         // Terminal and packet console.
         Title("frmTerminal", u"Terminal"_s, u"Terminal"_s),
@@ -81,13 +77,13 @@ QList<CaptionEntry> WindowCaptionEntries() {
         Caption("frmContact", "txtData(2)", u"Data 2"_s, u"Daten 2"_s),
         Caption("frmContact", "txtData(3)", u"Data 3"_s, u"Daten 3"_s),
         // The packet log: direction and the names of the five lines below the time.
-        Text("contact.Transmit", u"Transmit"_s, u"Gesendet"_s),
-        Text("contact.Receive", u"Receive"_s, u"Empfangen"_s),
-        Text("contact.packet", u"   Packet:   "_s, u"   Paket:    "_s),
-        Text("contact.type", u"   Type:     "_s, u"   Typ:      "_s),
-        Text("contact.index", u"   Index:    "_s, u"   Index:    "_s),
-        Text("contact.subindex", u"   Subindex: "_s, u"   Subindex: "_s),
-        Text("contact.data", u"   Data:     "_s, u"   Daten:    "_s),
+        TextEntry("contact.Transmit", u"Transmit"_s, u"Gesendet"_s),
+        TextEntry("contact.Receive", u"Receive"_s, u"Empfangen"_s),
+        TextEntry("contact.packet", u"   Packet:   "_s, u"   Paket:    "_s),
+        TextEntry("contact.type", u"   Type:     "_s, u"   Typ:      "_s),
+        TextEntry("contact.index", u"   Index:    "_s, u"   Index:    "_s),
+        TextEntry("contact.subindex", u"   Subindex: "_s, u"   Subindex: "_s),
+        TextEntry("contact.data", u"   Data:     "_s, u"   Daten:    "_s),
 
         // Accessible names of controls without a caption of their own.
         Accessible("frmMain", "txtSerialnumber", u"Serial Number"_s, u"Seriennummer"_s),
