@@ -7,6 +7,10 @@ QList<CaptionEntry> CompareCaptionEntries() {
         // The Configuration tab's button and the dialog it opens.
         CaptionEntry{u"frmMain.cmdCompareFile"_s, CaptionRole::Caption, u"frmMain"_s, u"cmdCompareFile"_s, -1,
                      u"Compare with file..."_s, u"Mit Datei vergleichen..."_s},
+        CaptionEntry{
+            u"frmMain.cmdCompareFile.toolTip"_s, CaptionRole::ToolTip, u"frmMain"_s, u"cmdCompareFile"_s, -1,
+            u"Show the values last read from the device beside those of a configuration file"_s,
+            u"Die zuletzt aus dem Gerät gelesenen Werte neben denen einer Konfigurationsdatei zeigen"_s},
         TextEntry("compare.title", u"Compare with file"_s, u"Mit Datei vergleichen"_s),
         TextEntry("compare.file", u"File: %1"_s, u"Datei: %1"_s),
         TextEntry("compare.differ", u"%1 of the %2 parameter(s) differ."_s,

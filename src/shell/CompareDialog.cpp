@@ -56,9 +56,9 @@ CompareDialog::CompareDialog(const QList<ComparisonRow>& rows, const QString& fi
 
     showAll_ = new QCheckBox(Caption(QStringLiteral("compare.showAll"), lang), this);
     showAll_->setObjectName(QStringLiteral("chkCompareShowAll"));
-    // Everything is equal: the equal rows are all there is to show.
+    // Everything is equal: the equal rows are all there is to show. Nothing equal: nothing to add.
     showAll_->setChecked(differing_ == 0);
-    showAll_->setEnabled(differing_ < rows.size());
+    showAll_->setEnabled(differing_ > 0 && differing_ < rows.size());
     connect(showAll_, &QCheckBox::toggled, this, [this](bool all) { ShowRows(all); });
 
     auto* buttons = new QDialogButtonBox(this);
