@@ -15,17 +15,18 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"ports", CliOptions::Command::Ports},   {"detect", CliOptions::Command::Detect},
-    {"read", CliOptions::Command::Read},     {"info", CliOptions::Command::Info},
-    {"write", CliOptions::Command::Write},   {"verify", CliOptions::Command::Verify},
-    {"show", CliOptions::Command::Show},     {"convert", CliOptions::Command::Convert},
-    {"save", CliOptions::Command::Save},     {"backup", CliOptions::Command::Backup},
-    {"report", CliOptions::Command::Report}, {"restore", CliOptions::Command::Restore},
+    {"ports", CliOptions::Command::Ports},     {"detect", CliOptions::Command::Detect},
+    {"read", CliOptions::Command::Read},       {"info", CliOptions::Command::Info},
+    {"write", CliOptions::Command::Write},     {"verify", CliOptions::Command::Verify},
+    {"show", CliOptions::Command::Show},       {"convert", CliOptions::Command::Convert},
+    {"save", CliOptions::Command::Save},       {"backup", CliOptions::Command::Backup},
+    {"report", CliOptions::Command::Report},   {"restore", CliOptions::Command::Restore},
+    {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
 constexpr const char* kFlags[] = {
-    "yes", "json", "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range"};
+    "yes", "json", "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range", "all"};
 constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
@@ -90,6 +91,7 @@ void SetFlag(CliOptions& options, const QString& name) {
     if (name == QLatin1String("dry-run")) options.dryRun = true;
     if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
     if (name == QLatin1String("allow-out-of-range")) options.allowOutOfRange = true;
+    if (name == QLatin1String("all")) options.all = true;
 }
 
 // Takes one value of a valued option into `options`; returns why it cannot, or nothing.
@@ -183,6 +185,8 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
         return Fail(QStringLiteral("'--description' belongs to 'save'"));
+    if (options.all && options.command != CliOptions::Command::Diff)
+        return Fail(QStringLiteral("'--all' belongs to 'diff'"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
@@ -207,12 +211,25 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
             if (value.isEmpty()) return Fail(QStringLiteral("'%1' has no value").arg(pair));
             options.assignments.append({name, value});
         }
+    } else if (options.command == CliOptions::Command::Diff) {
+        if (positional.size() != 2)
+            return Fail(positional.size() < 2
+                            ? QStringLiteral("'diff' needs A and B (a file or 'device' each)")
+                            : QStringLiteral("unexpected argument '%1'").arg(positional[2]));
+        options.file = positional[0];
+        options.otherFile = positional[1];
+    } else if (options.command == CliOptions::Command::Backups) {
+        if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+        options.unit = positional.value(0);
     } else if (!positional.isEmpty()) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
 
-    const bool needsPort = options.command != CliOptions::Command::Ports && !options.FileOnly() &&
-                           options.command != CliOptions::Command::Report;
+    const bool needsPort = options.command == CliOptions::Command::Diff
+                               ? options.DiffReadsDevice()
+                               : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
+                                     options.command != CliOptions::Command::Report &&
+                                     options.command != CliOptions::Command::Backups;
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};

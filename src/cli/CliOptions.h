@@ -13,6 +13,7 @@ enum CliExitStatus : int {
     kExitTransferFailed = 3,  // time-out or a refusing answer; for report: the file could not be written
     kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
     kExitFileUnusable = 5,    // a file cannot be read or written, or its checksum is not valid at the level
+    kExitDiffer = 6,          // diff: the two configurations differ
 };
 
 // One NAME=VALUE of the write command.
@@ -36,7 +37,9 @@ struct CliOptions {
         Save,
         Backup,
         Report,
-        Restore
+        Restore,
+        Backups,
+        Diff
     };
 
     Command command = Command::Ports;
@@ -51,9 +54,20 @@ struct CliOptions {
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     bool allowOutOfRange = false;  // --allow-out-of-range: at Development level, takes values outside ranges
+    bool all = false;              // --all: diff prints the equal rows too
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save
+    QString otherFile;         // B of diff (A is `file`)
+    QString unit;              // SERIAL of backups: only that unit's
+    QString backupFolder;      // not an option: the automatic backups' folder, empty for the default
+
+    // The word that stands for the connected device in diff.
+    static constexpr const char* kDevice = "device";
+    bool DiffReadsDevice() const {
+        return command == Command::Diff &&
+               (file == QLatin1String(kDevice) || otherFile == QLatin1String(kDevice));
+    }
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

@@ -12,14 +12,13 @@ QString OneLine(const QString& text) {
     return QString(text).replace(kBreaks, QStringLiteral(" "));
 }
 
-// A whole number is written as a JSON number; anything else (dates, texts) as a string.
-QJsonValue JsonValueOf(const QString& text) {
+}  // namespace
+
+QJsonValue CliJsonValue(const QString& text) {
     static const QRegularExpression kWhole(QStringLiteral("^-?\\d{1,15}$"));
     if (kWhole.match(text).hasMatch()) return QJsonValue(text.toLongLong());
     return QJsonValue(text);
 }
-
-}  // namespace
 
 QString CliReport::Text() const {
     QString text;
@@ -41,13 +40,13 @@ QByteArray CliReport::Json() const {
         for (const Parameter& p : parameters)
             rows.append(QJsonObject{{QStringLiteral("nr"), p.nr},
                                     {QStringLiteral("name"), p.name},
-                                    {QStringLiteral("value"), JsonValueOf(p.value)},
+                                    {QStringLiteral("value"), CliJsonValue(p.value)},
                                     {QStringLiteral("description"), p.description}});
         root.insert(QStringLiteral("parameters"), rows);
     }
     if (!info.isEmpty()) {
         QJsonObject items;
-        for (const InfoItem& item : info) items.insert(item.key, JsonValueOf(item.value));
+        for (const InfoItem& item : info) items.insert(item.key, CliJsonValue(item.value));
         root.insert(QStringLiteral("info"), items);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

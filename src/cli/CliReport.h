@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -31,3 +32,6 @@ struct CliReport {
     // with "parameters" and "info" present only when filled.
     QByteArray Json() const;
 };
+
+// A whole number as a JSON number, anything else (dates, texts) as a string.
+QJsonValue CliJsonValue(const QString& text);

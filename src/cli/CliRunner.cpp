@@ -47,9 +47,10 @@ QList<PortEntry> ExtraEntries(const CliOptions& options) {
 
 namespace {
 // The command-line tool reads no settings file and writes none.
-MainLogic::Environment CliEnvironment() {
+MainLogic::Environment CliEnvironment(const CliOptions& options) {
     MainLogic::Environment environment;
     environment.useSettingsFile = false;
+    environment.backupFolder = options.backupFolder;
     return environment;
 }
 }  // namespace
@@ -62,7 +63,7 @@ CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStre
       language_(ChosenLanguage(options_)),
       dialogs_(err, language_, options_.yes),
       lister_(ExtraEntries(options_)),
-      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment()) {}
+      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment(options_)) {}
 
 int CliRunner::Run() {
     const int status = RunCommand();
@@ -76,6 +77,7 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Ports) return Ports();
     if (options_.command == CliOptions::Command::Report)
         return RunReportExport(options_.file, language_, err_);
+    if (options_.command == CliOptions::Command::Backups) return ListBackups();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
@@ -86,6 +88,7 @@ int CliRunner::RunCommand() {
     logic_.options.check01 = logic_.options.DisAutoRes = true;
     logic_.InitParamTables();
     logic_.StartMainTimer();
+    if (options_.command == CliOptions::Command::Diff) return Diff();
     if (options_.FileOnly()) return RunFileCommand();
 
     if (options_.command == CliOptions::Command::Write || options_.command == CliOptions::Command::Restore) {
@@ -144,6 +147,8 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Convert:
         case CliOptions::Command::Ports:
         case CliOptions::Command::Report:
+        case CliOptions::Command::Backups:
+        case CliOptions::Command::Diff:
             break;
     }
     return kExitSuccess;

@@ -8,6 +8,7 @@
 #include "cli/CliReport.h"
 #include "cli/CliView.h"
 #include "core/MainLogic.h"
+#include "params/ConfigComparison.h"
 #include "ports/SerialPortInfoLister.h"
 
 // Runs one command of velmora-cli on the tool's core: connects through the port menu logic, detects,
@@ -56,6 +57,11 @@ class CliRunner {
     int CheckDescriptions();
     int Backup();
     int LoadFileForWrite();
+    // backups [SERIAL] (CliBackups.cpp) and diff A B (CliDiff.cpp).
+    int ListBackups();
+    int Diff();
+    // One file side of diff into `side`: status 5 (with the message) when it cannot be used.
+    int ReadDiffFile(const QString& path, ConfigSide* side);
     int FileUnusable(const QString& path, const QString& reason = QString());
     // Until the pump is idle, no answer is awaited and the queue is empty; false when that does not
     // happen within a bound taken from the queue (the transfer is then stopped).

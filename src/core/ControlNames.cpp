@@ -14,6 +14,7 @@ const QStringList& CoreControlNames() {
             "ValueHigh",
             "ValueLow",
             "cmdConfigWrite",
+            "cmdCompareFile",
             "cmdConvertChecksum",
             "cmdFileOpen",
             "cmdGenReport",

@@ -195,6 +195,7 @@ void MainLogic::ApplyUserLevel() {
     for (const char* name : {"cmdFileOpen", "CmdClearFileData", "cmdSicherung", "lblConfigFileHeader",
                              "lblConfigFileName", "lblConfigFileInfo"})
         show(name, 30);
+    show("cmdCompareFile", 30);
     show("lblProductionNumberHeader", 40);
     show("txtProductionNumber", 40);
     show("lblCRC", 50);

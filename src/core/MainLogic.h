@@ -176,6 +176,9 @@ class MainLogic {
     // The description window's OK: asks for the path, writes. False when cancelled or failed.
     bool cmdWriteConfigFile(const QStringList& description);
     bool cmdSicherung();
+    // "Compare with file..." (MainLogicCompare.cpp): the values last read from the device against a
+    // file the user picks, as a table; the file is read under the level rule that opening one follows.
+    void cmdCompareFile();
     // The writers behind the two commands, to a given path; false with the reason on failure (the
     // file is then unchanged). A backup holds the working values, or with `deviceValues` the values
     // last read from the device and its own production date (what a safety copy before a write wants).

@@ -1,5 +1,6 @@
 // The automatic backup of the device's values before every write.
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/MainLogic.h"
 #include "files/BackupFolder.h"
@@ -36,6 +37,7 @@ QString MainLogic::SaveBackup() {
                         MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.backup.title"), lang));
         return {};
     }
-    folder.Prune();
+    // The backup just written is this write's way back, whatever the clock says about its age.
+    folder.Prune({QFileInfo(path).fileName()});
     return QDir::toNativeSeparators(path);
 }

@@ -98,6 +98,7 @@ void WindowEvents::DeviceCommandsEnabled(bool enabled) {
     for (const char* name :
          {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung", "cmdResetMe"})
         view_.SetControlEnabled(QString::fromLatin1(name), enabled);
+    view_.SetControlEnabled(QStringLiteral("cmdCompareFile"), enabled);
 }
 
 void WindowEvents::DeviceNotDetected() {

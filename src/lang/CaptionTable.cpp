@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include "lang/CompareCaptions.h"
 #include "lang/DesktopCaptions.h"
 #include "lang/FileCaptions.h"
 #include "lang/RangeCaptions.h"
@@ -379,6 +380,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(WriteCaptionEntries());
     t.entries.append(DesktopCaptionEntries());
     t.entries.append(WindowCaptionEntries());
+    t.entries.append(CompareCaptionEntries());
     return t.entries;
 }
 

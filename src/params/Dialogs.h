@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "params/ConfigComparison.h"
+
 // SaveDiscardCancel and DiscardCancel ask before unsaved edits are lost: Save keeps them by writing
 // them first, Discard lets them go.
 enum class MsgButtons { Ok, YesNo, YesNoCancel, OkCancel, SaveDiscardCancel, DiscardCancel };
@@ -34,4 +36,9 @@ class Dialogs {
     // The save dialog asks before an existing file is overwritten.
     virtual QString OpenFileName(const QString& /*filter*/) { return {}; }
     virtual QString SaveFileName(const QString& /*filter*/, const QString& /*proposedName*/) { return {}; }
+
+    // "Compare with file...": every row of the device's values (A) against the file's (B), the
+    // differing ones shown first. Nothing is asked.
+    virtual void ShowComparison(const QList<ComparisonRow>& /*rows*/, const QString& /*fileName*/,
+                                int /*ActLanguage*/) {}
 };

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "files/SavePath.h"
+#include "shell/CompareDialog.h"
 #include "shell/WritePreviewDialog.h"
 
 namespace {
@@ -85,6 +86,11 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
 bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
     WritePreviewDialog dialog(rows, ActLanguage, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::ShowComparison(const QList<ComparisonRow>& rows, const QString& fileName, int ActLanguage) {
+    CompareDialog dialog(rows, fileName, ActLanguage, parent_);
+    dialog.exec();
 }
 
 QString QtDialogs::OpenFileName(const QString& filter) {

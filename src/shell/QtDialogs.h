@@ -23,6 +23,7 @@ class QtDialogs : public Dialogs {
     bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) override;
     QString OpenFileName(const QString& filter) override;
     QString SaveFileName(const QString& filter, const QString& proposedName) override;
+    void ShowComparison(const QList<ComparisonRow>& rows, const QString& fileName, int ActLanguage) override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
 

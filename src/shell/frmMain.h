@@ -134,6 +134,7 @@ class frmMain : public QMainWindow, public MainView {
     QPushButton* cmdFileOpen;
     QPushButton* CmdClearFileData;
     QPushButton* cmdSicherung;
+    QPushButton* cmdCompareFile;
     QPushButton* cmdResetMe;
     QPushButton* cmdRedetectDevice;
 

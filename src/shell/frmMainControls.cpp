@@ -103,6 +103,7 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     cmdFileOpen = MakeButton(page, QStringLiteral("cmdFileOpen"));
     CmdClearFileData = MakeButton(page, QStringLiteral("CmdClearFileData"));
     cmdSicherung = MakeButton(page, QStringLiteral("cmdSicherung"));
+    cmdCompareFile = MakeButton(page, QStringLiteral("cmdCompareFile"));
     cmdResetMe = MakeButton(page, QStringLiteral("cmdResetMe"), QStringLiteral("Reset"));
     cmdRedetectDevice = MakeButton(page, QStringLiteral("cmdRedetectDevice"));
 
@@ -146,7 +147,8 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     buttons->addWidget(Picture2, 1, 0);
     buttons->addWidget(cmdConfigWrite, 1, 1);
     int row = 2;
-    for (QPushButton* button : {cmdFileOpen, CmdClearFileData, cmdSicherung, cmdResetMe, cmdRedetectDevice})
+    for (QPushButton* button :
+         {cmdFileOpen, CmdClearFileData, cmdSicherung, cmdCompareFile, cmdResetMe, cmdRedetectDevice})
         buttons->addWidget(button, row++, 1);
     buttons->setRowStretch(row, 1);
 

@@ -59,6 +59,7 @@ void frmMain::ConnectFileControls() {
     forward(cmdConvertChecksum, [](MainLogic& l) { l.cmdConvertChecksum(); });
     forward(CmdCopyToConfig, [](MainLogic& l) { l.CmdCopyToConfig(); });
     forward(cmdSicherung, [](MainLogic& l) { l.cmdSicherung(); });
+    forward(cmdCompareFile, [](MainLogic& l) { l.cmdCompareFile(); });
     cfgFileInfo_->onWrite = [this](const QStringList& description) {
         return logic_ && logic_->cmdWriteConfigFile(description);
     };

@@ -56,6 +56,7 @@ constexpr Availability kAvailability[] = {
     {"cmdFileOpen", 30},
     {"CmdClearFileData", 30},
     {"cmdSicherung", 30},
+    {"cmdCompareFile", 30},
     {"lblConfigFileHeader", 30},
     {"lblConfigFileName", 30},
     {"lblConfigFileInfo", 30},

@@ -47,6 +47,11 @@ TEST(CliOptions, NamesEachMistakeWordForWord) {
         {"--simulate 3 write =20", u"'=20' has no parameter name"_s},
         {"--simulate 3 write TransmitPower=", u"'TransmitPower=' has no value"_s},
         {"read", u"no port: give '--port PATH' or '--simulate CONFIGID'"_s},
+        {"diff a.scd", u"'diff' needs A and B (a file or 'device' each)"_s},
+        {"diff a.scd b.scd c.scd", u"unexpected argument 'c.scd'"_s},
+        {"diff a.scd device", u"no port: give '--port PATH' or '--simulate CONFIGID'"_s},
+        {"--all show a.scd", u"'--all' belongs to 'diff'"_s},
+        {"backups 9810004660 9820000005", u"unexpected argument '9820000005'"_s},
         // With several mistakes, the first one on the line is named.
         {"--lang fr --verbose read", u"unknown language 'fr' (de or en)"_s},
         {"--verbose --lang fr read", u"unknown option '--verbose'"_s},

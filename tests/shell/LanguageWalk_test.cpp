@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
 #include "lang/CaptionTable.h"
+#include "shell/CompareDialog.h"
 #include "shell/WritePreviewDialog.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmPwd.h"
@@ -232,6 +234,13 @@ TEST(LanguageWalk, EveryShownTextComesFromTheCaptionTableInTheLanguageInForce) {
              {QStringLiteral("ChannelStart"), QString(), QStringLiteral("1"), true}},
             lang, &rig.window);
         walk.Window(&preview);
+
+        CompareDialog compare(
+            {{7, QStringLiteral("TransmitPower"), QStringLiteral("20"), QString(), false},
+             {9, QStringLiteral("ChannelStop"), QStringLiteral("5"), QStringLiteral("5"), true}},
+            QStringLiteral("Backup_9810004660_20260517-093005.scd"), lang, &rig.window);
+        compare.showAll()->setChecked(true);
+        walk.Window(&compare);
 
         // The file dialogs' filters.
         rig.dialogs.filters.clear();

@@ -25,9 +25,10 @@ namespace {
 
 using P = ParamCatalog::Slot;
 
-const char* const kLockedButtons[] = {
-    "cmdRead",           "Picture1",   "cmdConfigWrite", "Picture2",         "cmdInfoRead", "cmdIR",
-    "cmdRedetectDevice", "cmdResetMe", "cmdFileOpen",    "CmdClearFileData", "cmdSicherung"};
+const char* const kLockedButtons[] = {"cmdRead",           "Picture1",     "cmdConfigWrite",
+                                      "Picture2",          "cmdInfoRead",  "cmdIR",
+                                      "cmdRedetectDevice", "cmdResetMe",   "cmdFileOpen",
+                                      "CmdClearFileData",  "cmdSicherung", "cmdCompareFile"};
 const char* const kLockedMenus[] = {"mnuSettings", "mnuRights", "mnuLanguage"};
 
 // Every control that starts a transfer, enabled (true) or locked (false); names those that are not.

@@ -31,9 +31,9 @@ TEST(WindowLayout, DiagnosticWindowsNeverCoverTheMainWindowsControls) {
     };
     const Screen screens[] = {{QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 760)},
                               {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040)}};
-    const char* const controls[] = {"cmdRead",           "cmdConfigWrite", "cmdFileOpen",
-                                    "CmdClearFileData",  "cmdSicherung",   "cmdResetMe",
-                                    "cmdRedetectDevice", "Picture1",       "Picture2"};
+    const char* const controls[] = {"cmdRead",      "cmdConfigWrite", "cmdFileOpen",       "CmdClearFileData",
+                                    "cmdSicherung", "cmdResetMe",     "cmdRedetectDevice", "Picture1",
+                                    "Picture2",     "cmdCompareFile"};
     for (const Screen& screen : screens) {
         for (int level : {50, 60}) {
             SCOPED_TRACE(QStringLiteral("%1x%2 level %3")

@@ -41,6 +41,12 @@ class ScriptedDialogs : public Dialogs {
         return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
     }
 
+    // "Compare with file...": recorded.
+    void ShowComparison(const QList<ComparisonRow>& rows, const QString& fileName, int) override {
+        comparisons.append(rows);
+        comparedFiles.append(fileName);
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& s : shown) texts.append(s.text);
@@ -56,6 +62,8 @@ class ScriptedDialogs : public Dialogs {
     QStringList savePaths;
     QStringList filters;
     QStringList proposedNames;
+    QList<QList<ComparisonRow>> comparisons;
+    QStringList comparedFiles;
     std::function<void(const Shown&)> onShow;
     std::function<void()> onPreview;  // while the preview is open
 };

@@ -10,8 +10,12 @@ const QString kSerialPorts = QStringLiteral(
 
 const QString kBackupsFolder = QStringLiteral(
     "`$XDG_DATA_HOME/Velmora/backups` (usually `~/.local/share/Velmora/backups`): the device's values "
-    "saved before every write, the newest 50. A write stops before sending anything when this folder "
-    "cannot be written.");
+    "saved before every write, named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` "
+    "without a serial number). The unit and the time are taken from the name: the newest 20 of every unit "
+    "are kept, the newest backup of a unit is never deleted, nor one that an unfinished write still needs, "
+    "and a file whose name is not of this form is never touched; beyond 500 MB the oldest backups of units "
+    "that have more than one are deleted. A write stops before sending anything when this folder cannot be "
+    "written.");
 
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
@@ -27,6 +31,9 @@ ProgramManual MakeVelmoraManual() {
         "user level allow, and writes them back. It loads and writes configuration files (`.scd`), "
         "writes backups and exports a report of all configurable parameters. German and English, six "
         "user levels.\n\n"
+        "\"Compare with file...\" on the Configuration tab (Level 3 and above) shows the values last read "
+        "from the device beside those of a `.scd` file, the differing ones first; a file whose checksum is "
+        "not valid is compared only at Production level and above.\n\n"
         "The port is chosen in the Interface menu, which lists the serial ports the system reports.");
     m.options = {
         {QStringLiteral("--simulate [CONFIGID]"),
@@ -122,7 +129,28 @@ ProgramManual MakeVelmoraCliManual() {
              "production date included, which an ordinary backup leaves to the day it is loaded) in "
              "`Velmora/backups` in the data folder (`$XDG_DATA_HOME`, usually `~/.local/share`; Windows: "
              "`%LOCALAPPDATA%`), named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` "
-             "without a serial number), the newest 50 kept, and names the file in its final message")},
+             "without a serial number), the newest 20 of every unit kept (see `backups`), and names the file "
+             "in "
+             "its final message")},
+        {QStringLiteral("backups [SERIAL]"),
+         QStringLiteral(
+             "lists the automatic backups, one tab-separated line each (unit, time, file), by unit, the "
+             "newest "
+             "first; with SERIAL (the serial number as the file names carry it, or `ID<ConfigID>`) only that "
+             "unit's; `--json` gives `{folder, backups: [{unit, time, file}]}`; needs no port. The newest 20 "
+             "backups of every unit are kept, the newest of a unit always, and so is one that an unfinished "
+             "write still needs; a file whose name is not of the backups' form is never touched; beyond "
+             "500 MB the oldest backups of units that have more than one are deleted")},
+        {QStringLiteral("diff A B"),
+         QStringLiteral(
+             "compares two configurations, each a `.scd` file or `device` (read now; a file of that name is "
+             "`./device`): one line per parameter that differs (name, A, B, tab-separated; a value one side "
+             "lacks is empty) and nothing else on standard output; `--all` prints the equal ones too; "
+             "`--json` gives `{a, b, equal, rows: [{nr, name, a, b, equal}]}`. A 32-bit value is compared "
+             "and "
+             "printed unsigned, whole numbers without leading zeros; extended data are not compared. Exit "
+             "status 0 when they are equal, 6 when they differ. A file whose checksum is not valid is used "
+             "only at Production level and above, as with `show`")},
         {QStringLiteral("report FILE"),
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
                         "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
@@ -151,6 +179,7 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("with `write`: the config file to load, change and write")},
         {QStringLiteral("--description TEXT"),
          QStringLiteral("with `save`: one description line of the new file; up to five")},
+        {QStringLiteral("--all"), QStringLiteral("with `diff`: print the equal parameters too")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
@@ -174,6 +203,7 @@ ProgramManual MakeVelmoraCliManual() {
                         "verdict but \"Checksum valid\"), or its extended data are locked (an interpreter "
                         "image without display data or frequency table; `--dry-run` says so too); nothing "
                         "was written to the device")},
+        {QStringLiteral("6"), QStringLiteral("`diff`: the two configurations differ")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
@@ -182,6 +212,8 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli --simulate 3 --json read`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 backup`\n\n"
                         "`velmora-cli verify Backup_9810004660.scd`\n\n"
+                        "`velmora-cli --port /dev/ttyUSB0 diff Backup_9810004660.scd device`\n\n"
+                        "`velmora-cli backups 9810004660`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
         {QStringLiteral("FILES"), kBackupsFolder},
