@@ -13,6 +13,7 @@ enum CliExitStatus : int {
     kExitTransferFailed = 3,  // time-out or a refusing answer; for report: the file could not be written
     kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
     kExitFileUnusable = 5,    // a file cannot be read or written, or its checksum is not valid at the level
+    kExitJournalOpen = 7,     // write or restore: the transmitter has an open journal entry
 };
 
 // One NAME=VALUE of the write command.
@@ -36,7 +37,8 @@ struct CliOptions {
         Save,
         Backup,
         Report,
-        Restore
+        Restore,
+        Journal
     };
 
     Command command = Command::Ports;
@@ -52,12 +54,24 @@ struct CliOptions {
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     bool allowOutOfRange = false;  // --allow-out-of-range: at Development level, takes values outside ranges
     QList<CliAssignment> assignments;
-    QString file;              // FILE of verify, show, ..., report, restore; --file of write
-    QStringList descriptions;  // --description, up to five, for save
+    QString file;                // FILE of verify, show, ..., report, restore; --file of write
+    QStringList descriptions;    // --description, up to five, for save
+    bool ignoreJournal = false;  // --ignore-journal: write or restore over an open journal entry
+    QString resolveId;           // journal --resolve ID ACTION
+    QString resolveAction;       // rewrite, restore or dismiss
+    // Where backups/ and journal/ live; not a command-line option: empty is the platform's data folder,
+    // a test gives each of its runs a folder of its own.
+    QString dataFolder;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {
         return command == Command::Verify || command == Command::Show || command == Command::Convert;
+    }
+
+    // journal --resolve ID rewrite|restore: the entry is acted on at the transmitter.
+    bool ResolvesAtDevice() const {
+        return command == Command::Journal && !resolveId.isEmpty() &&
+               resolveAction != QLatin1String("dismiss");
     }
 
     bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }

@@ -17,6 +17,7 @@ QList<CaptionEntry> JournalCaptionEntries() {
 
         // The journal itself.
         TextEntry("msg.journal.title", u"Unfinished write"_s, u"Unvollständiges Schreiben"_s),
+        TextEntry("msg.journal.folder.title", u"Write journal"_s, u"Schreibprotokoll"_s),
         TextEntry("msg.journal.folder",
                   u"The write journal cannot be stored in %1 (%2).\r\nNothing was sent to the device."_s,
                   u"Das Schreibprotokoll kann nicht in %1 gespeichert werden (%2).\r\nEs wurde nichts an das "
