@@ -59,9 +59,9 @@ struct CliOptions {
     bool ignoreJournal = false;  // --ignore-journal: write or restore over an open journal entry
     QString resolveId;           // journal --resolve ID ACTION
     QString resolveAction;       // rewrite, restore or dismiss
-    // Where backups/ and journal/ live; not a command-line option: empty is the platform's data folder,
-    // a test gives each of its runs a folder of its own.
-    QString dataFolder;
+    // Where the journal lives; not a command-line option: empty is beside the backups, a test gives
+    // its runs a folder of their own.
+    QString journalFolder;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

@@ -47,11 +47,9 @@ QList<PortEntry> ExtraEntries(const CliOptions& options) {
 
 namespace {
 // The command-line tool reads no settings file and writes none.
-MainLogic::Environment CliEnvironment(const CliOptions& options) {
+MainLogic::Environment CliEnvironment() {
     MainLogic::Environment environment;
     environment.useSettingsFile = false;
-    if (!options.dataFolder.isEmpty())
-        environment.backupFolder = options.dataFolder + QStringLiteral("/backups");
     return environment;
 }
 }  // namespace
@@ -64,8 +62,9 @@ CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStre
       language_(ChosenLanguage(options_)),
       dialogs_(err, language_, options_.yes),
       lister_(ExtraEntries(options_)),
-      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment(options_)) {
+      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment()) {
     logic_.OffersJournalEntries = false;  // no questions: CheckJournal() decides
+    logic_.JournalFolderOverride = options_.journalFolder;
 }
 
 int CliRunner::Run() {

@@ -240,8 +240,10 @@ class MainLogic {
     OverviewEditing overview;
     WriteJournalRecorder journalRecorder;
 
-    // The write journal (MainLogicJournal.cpp), in "journal" beside the backup folder.
+    // The write journal (MainLogicJournal.cpp), in "journal" beside the backup folder unless the
+    // override names another.
     QString JournalFolder() const;
+    QString JournalFolderOverride;
     struct UnitJournal {
         QList<JournalEntry> open;  // the detected unit's open entries, oldest first
         QStringList damaged;       // entries that cannot be read, by file name: skipped

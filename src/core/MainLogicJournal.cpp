@@ -7,6 +7,7 @@
 #include "params/ParamCatalog.h"
 
 QString MainLogic::JournalFolder() const {
+    if (!JournalFolderOverride.isEmpty()) return JournalFolderOverride;
     return WriteJournal::BesideBackups(environment_.backupFolder);
 }
 

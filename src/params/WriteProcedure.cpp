@@ -627,8 +627,8 @@ void WriteProcedure::ShowFailure() {
     // A write that stopped half-way may leave values enabled but not stored in the device; the pump
     // drops its automatic reset on a time-out (no answer will come to trigger it), so reset here,
     // while nothing else is under way.
+    // The journal keeps the phase the write stopped in.
     if (abandoned_) {
-        JournalPhase(QString::fromLatin1(WriteJournalSink::kReset));
         engine_.DisarmAutoReset();
         engine_.ResetDevice();
     }

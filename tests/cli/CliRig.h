@@ -1,16 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QMap>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <QString>
-#include <QStringList>
-#include <QTextStream>
-#include <functional>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -28,22 +26,12 @@ struct CliRun {
     QString err;
 };
 
-// Backups and the write journal of the running test: a folder of its own, kept across its runs, so
-// that an entry one test leaves open never meets another test's transmitter.
-inline QString CliTestDataFolder() {
-    static std::map<std::string, std::unique_ptr<QTemporaryDir>> folders;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string key = test ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
-    std::unique_ptr<QTemporaryDir>& folder = folders[key];
-    if (!folder) folder = std::make_unique<QTemporaryDir>();
-    return folder->path();
-}
-
 // Runs one command line the way the binary does, against `model` behind an in-process port, in
 // virtual time. Each run gets a clock and a port of its own; the model keeps its state across runs.
 // `resetsAt`, when given, receives where in the model's packet log the device was reset.
+// `journalFolder` holds the write journal; empty: a fresh one for this run alone.
 inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, const SimFaults& faults = {},
-                     std::vector<std::size_t>* resetsAt = nullptr) {
+                     std::vector<std::size_t>* resetsAt = nullptr, const QString& journalFolder = QString()) {
     CliRun run;
     const CliParseResult parsed = ParseCliArguments(arguments);
     if (!parsed.options) {
@@ -56,8 +44,9 @@ inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, cons
     port.setFaults(faults);
     QTextStream out(&run.out);
     QTextStream err(&run.err);
+    const QTemporaryDir ownFolder;
     CliOptions options = *parsed.options;
-    options.dataFolder = CliTestDataFolder();
+    options.journalFolder = journalFolder.isEmpty() ? ownFolder.path() : journalFolder;
     CliRunner runner(port, clock, out, err, options);
     run.status = runner.Run();
     if (resetsAt) *resetsAt = port.resetsAt();
