@@ -82,13 +82,9 @@ int CliRunner::PrepareResolve() {
         options_.command = CliOptions::Command::Restore;
         options_.file = entry->backup;
     } else {
-        // The plan's rows of the overview list; ConfigID and OptMantisse follow the device.
+        // The plan goes into the working copy as it was sent (Write() puts it there once the device
+        // is read): it was checked when it was made, at its own level.
         options_.command = CliOptions::Command::Write;
-        for (const auto& [name, value] : entry->values) {
-            const ParamDef& def = ParamCatalog::ByName(name);
-            if (!def.Name.isEmpty() && def.Nr >= ParamCatalog::SystemAddress)
-                options_.assignments.append({name, value});
-        }
     }
     resolving_ = entry;
     return kExitSuccess;
@@ -99,4 +95,14 @@ int CliRunner::FinishResolve(int status) {
     const QString outcome = options_.command == CliOptions::Command::Restore ? QStringLiteral("restored")
                                                                              : QStringLiteral("rewritten");
     return logic_.CloseJournalEntry(*resolving_, outcome) ? kExitSuccess : kExitFileUnusable;
+}
+
+void CliRunner::ApplyPlan(const JournalEntry& entry) {
+    ShadowMemory& shadow = logic_.shadow;
+    for (const auto& [name, value] : entry.values) {
+        const ParamDef& def = ParamCatalog::ByName(name);
+        if (def.Name.isEmpty() || !shadow.ParamForDevice[def.Nr]) continue;
+        shadow.ShadowValues[def.Nr] = value;
+        shadow.ParamModified[def.Nr] = true;
+    }
 }

@@ -284,6 +284,7 @@ int CliRunner::Write() {
     const qsizetype shownBeforeLoad = dialogs_.shown().size();
     const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
     if (loaded != kExitSuccess) return loaded;
+    if (resolving_ && options_.file.isEmpty()) ApplyPlan(*resolving_);
     // The desktop loads the rest of such a file; a script never writes a file with values left out.
     if (dialogs_.OutOfRangeRefusedSince(shownBeforeLoad)) {
         Complain(CliText("outOfRangeNotWritten", language_));

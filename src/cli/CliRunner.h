@@ -53,6 +53,7 @@ class CliRunner {
     // backup; the entry is closed when that succeeds.
     int PrepareResolve();
     int FinishResolve(int status);
+    void ApplyPlan(const JournalEntry& entry);
     void ReportDamaged(const QStringList& names);
     // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
     // may change it and the value lies in its range; names and values are made the catalogue's own.

@@ -7,6 +7,7 @@
 
 #include "CliRig.h"
 #include "files/WriteJournal.h"
+#include "link/LinkConstants.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(CliJournal, AnInterruptedWriteIsNamedUntilItsBackupIsRestored) {
     const QTemporaryDir journal;
     TransmitterModel model(3);
     const QMap<int, QString> before = ExpectedParameters(model);
-    const QString write = kOn + QStringLiteral("write TransmitPower=20 ShutdownDelay=600");
+    const QString write = kOn + QStringLiteral("write TransmitPower=20 ChannelStop=3");
     SimFaults cut;
     cut.portLostAt = FirstUploadOf(write) + 2;  // ConfigEnable and two Uploads reach the device
     const CliRun interrupted = RunCli(model, Args(write), cut, nullptr, journal.path());
