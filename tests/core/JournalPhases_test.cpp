@@ -111,6 +111,28 @@ TEST(JournalPhases, ALinkCutInEachPhaseLeavesAnOpenEntryThatRestoringResolves) {
     }
 }
 
+// A refused write leaves its entry open; at the next detection Yes to "write the plan again" sends
+// the plan and closes the entry.
+TEST(JournalPhases, WritingThePlanAgainClosesTheEntry) {
+    WriteRig rig(3, 40);
+    rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "900";
+    rig.port.faults().answerTypeFor[rig.port.requestsReceived() + 2 + 5] = PacketType::OperationFailed;
+    rig.logic.cmdConfigWrite();
+    ASSERT_TRUE(rig.logic.writer.StoppedBeforeFlash());
+    const WriteJournal journal(rig.logic.JournalFolder());
+    ASSERT_EQ(journal.OpenEntries().open.size(), 1);
+    const QString id = journal.OpenEntries().open.first().id;
+    ASSERT_NE(rig.device().Param(P::ShutdownDelay), 900);
+
+    rig.port.setFaults(SimFaults{});
+    rig.logic.ClearFileData();
+    rig.dialogs.answers = {MsgAnswer::Yes};
+    rig.Connect();
+    EXPECT_EQ(rig.device().Param(P::ShutdownDelay), 900);
+    EXPECT_TRUE(journal.OpenEntries().open.isEmpty());
+    EXPECT_EQ(journal.Find(id)->outcome, "rewritten");
+}
+
 TEST(JournalPhases, ACompletedWriteClosesItsEntryAndAnUnwritableJournalSendsNothing) {
     WriteRig rig(3, 40);
     rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "900";
