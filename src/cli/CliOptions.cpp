@@ -22,12 +22,14 @@ constexpr Command kCommands[] = {
     {"save", CliOptions::Command::Save},       {"backup", CliOptions::Command::Backup},
     {"report", CliOptions::Command::Report},   {"restore", CliOptions::Command::Restore},
     {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
+    {"journal", CliOptions::Command::Journal},
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
 constexpr const char* kFlags[] = {
-    "yes", "json", "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range", "all"};
-constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description"};
+    constexpr const char * kFlags[] = {"yes", "json", "help", "version", "dry-run", "overwrite-calibration",
+                                       "allow-out-of-range", "all", "ignore-journal"};
+constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description", "resolve"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -92,6 +94,7 @@ void SetFlag(CliOptions& options, const QString& name) {
     if (name == QLatin1String("overwrite-calibration")) options.overwriteCalibration = true;
     if (name == QLatin1String("allow-out-of-range")) options.allowOutOfRange = true;
     if (name == QLatin1String("all")) options.all = true;
+    if (name == QLatin1String("ignore-journal")) options.ignoreJournal = true;
 }
 
 // Takes one value of a valued option into `options`; returns why it cannot, or nothing.
@@ -112,6 +115,9 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         if (!ok || !IsKnownConfigId(id))
             return QStringLiteral("unknown ConfigID '%1' (1, 2, 3, 4, 5, 10, 50, 51, 52 or 53)").arg(value);
         options.simulateConfigId = id;
+    } else if (name == QLatin1String("resolve")) {
+        if (value.isEmpty()) return QStringLiteral("option '--resolve' needs a journal entry id");
+        options.resolveId = value;
     } else if (name == QLatin1String("password")) {
         options.password = value;
     } else {
@@ -187,6 +193,11 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         return Fail(QStringLiteral("'--description' belongs to 'save'"));
     if (options.all && options.command != CliOptions::Command::Diff)
         return Fail(QStringLiteral("'--all' belongs to 'diff'"));
+    if (!options.resolveId.isEmpty() && options.command != CliOptions::Command::Journal)
+        return Fail(QStringLiteral("'--resolve' belongs to 'journal'"));
+    if (options.ignoreJournal && options.command != CliOptions::Command::Write &&
+        options.command != CliOptions::Command::Restore)
+        return Fail(QStringLiteral("'--ignore-journal' belongs to 'write' and 'restore'"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
@@ -221,15 +232,28 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     } else if (options.command == CliOptions::Command::Backups) {
         if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
         options.unit = positional.value(0);
+    } else if (options.command == CliOptions::Command::Journal && !options.resolveId.isEmpty()) {
+        static const QStringList actions{QStringLiteral("rewrite"), QStringLiteral("restore"),
+                                         QStringLiteral("dismiss")};
+        if (positional.isEmpty())
+            return Fail(QStringLiteral("'--resolve' needs rewrite, restore or dismiss"));
+        if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+        if (!actions.contains(positional.first()))
+            return Fail(
+                QStringLiteral("unknown action '%1' (rewrite, restore or dismiss)").arg(positional.first()));
+        options.resolveAction = positional.first();
+        if (options.json) return Fail(QStringLiteral("'--json' is for commands that print a result"));
     } else if (!positional.isEmpty()) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
 
-    const bool needsPort = options.command == CliOptions::Command::Diff
-                               ? options.DiffReadsDevice()
-                               : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
-                                     options.command != CliOptions::Command::Report &&
-                                     options.command != CliOptions::Command::Backups;
+    const bool needsPort =
+        options.command == CliOptions::Command::Diff
+            ? options.DiffReadsDevice()
+            : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
+                  options.command != CliOptions::Command::Report &&
+                  options.command != CliOptions::Command::Backups &&
+                  (options.command != CliOptions::Command::Journal || options.ResolvesAtDevice());
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));
     return CliParseResult{options, QString()};

@@ -14,6 +14,7 @@ enum CliExitStatus : int {
     kExitInputRefused = 4,    // unknown parameter, a value the level or the rules refuse, a wrong password
     kExitFileUnusable = 5,    // a file cannot be read or written, or its checksum is not valid at the level
     kExitDiffer = 6,          // diff: the two configurations differ
+    kExitJournalOpen = 7,     // write or restore: the transmitter has an open journal entry
 };
 
 // One NAME=VALUE of the write command.
@@ -39,7 +40,8 @@ struct CliOptions {
         Report,
         Restore,
         Backups,
-        Diff
+        Diff,
+        Journal
     };
 
     Command command = Command::Ports;
@@ -68,10 +70,24 @@ struct CliOptions {
         return command == Command::Diff &&
                (file == QLatin1String(kDevice) || otherFile == QLatin1String(kDevice));
     }
+    QString file;                // FILE of verify, show, ..., report, restore; --file of write
+    QStringList descriptions;    // --description, up to five, for save
+    bool ignoreJournal = false;  // --ignore-journal: write or restore over an open journal entry
+    QString resolveId;           // journal --resolve ID ACTION
+    QString resolveAction;       // rewrite, restore or dismiss
+    // Where the journal lives; not a command-line option: empty is beside the backups, a test gives
+    // its runs a folder of their own.
+    QString journalFolder;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {
         return command == Command::Verify || command == Command::Show || command == Command::Convert;
+    }
+
+    // journal --resolve ID rewrite|restore: the entry is acted on at the transmitter.
+    bool ResolvesAtDevice() const {
+        return command == Command::Journal && !resolveId.isEmpty() &&
+               resolveAction != QLatin1String("dismiss");
     }
 
     bool HasPort() const { return !portPath.isEmpty() || simulateConfigId != 0; }

@@ -63,7 +63,10 @@ CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStre
       language_(ChosenLanguage(options_)),
       dialogs_(err, language_, options_.yes),
       lister_(ExtraEntries(options_)),
-      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment(options_)) {}
+      logic_(port, clock, view_, dialogs_, lister_, CliEnvironment(options_)) {
+    logic_.OffersJournalEntries = false;  // no questions: CheckJournal() decides
+    logic_.JournalFolderOverride = options_.journalFolder;
+}
 
 int CliRunner::Run() {
     const int status = RunCommand();
@@ -78,6 +81,7 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Report)
         return RunReportExport(options_.file, language_, err_);
     if (options_.command == CliOptions::Command::Backups) return ListBackups();
+    if (options_.command == CliOptions::Command::Journal && !options_.ResolvesAtDevice()) return Journal();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
     logic_.language.ActLanguage = static_cast<qint16>(language_);
@@ -90,6 +94,9 @@ int CliRunner::RunCommand() {
     logic_.StartMainTimer();
     if (options_.command == CliOptions::Command::Diff) return Diff();
     if (options_.FileOnly()) return RunFileCommand();
+    // An entry acted on at the transmitter is a restore of its backup or a write of its plan.
+    if (options_.ResolvesAtDevice())
+        if (const int status = PrepareResolve(); status != kExitSuccess) return status;
 
     if (options_.command == CliOptions::Command::Write || options_.command == CliOptions::Command::Restore) {
         // Names, levels and values are checked before the device is touched.
@@ -102,6 +109,7 @@ int CliRunner::RunCommand() {
         if (const int status = CheckDescriptions(); status != kExitSuccess) return status;
 
     if (const int status = Connect(); status != kExitSuccess) return status;
+    if (const int status = CheckJournal(); status != kExitSuccess) return status;
 
     switch (options_.command) {
         case CliOptions::Command::Detect: {
@@ -138,7 +146,7 @@ int CliRunner::RunCommand() {
         }
         case CliOptions::Command::Write:
         case CliOptions::Command::Restore:
-            return Write();
+            return resolving_ ? FinishResolve(Write()) : Write();
         case CliOptions::Command::Save:
         case CliOptions::Command::Backup:
             return RunFileCommand();
@@ -149,6 +157,7 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Report:
         case CliOptions::Command::Backups:
         case CliOptions::Command::Diff:
+        case CliOptions::Command::Journal:
             break;
     }
     return kExitSuccess;
@@ -280,6 +289,7 @@ int CliRunner::Write() {
     const qsizetype shownBeforeLoad = dialogs_.shown().size();
     const int loaded = options_.file.isEmpty() ? ReadParameters() : LoadFileForWrite();
     if (loaded != kExitSuccess) return loaded;
+    if (resolving_ && options_.file.isEmpty()) ApplyPlan(*resolving_);
     // The desktop loads the rest of such a file; a script never writes a file with values left out.
     if (dialogs_.OutOfRangeRefusedSince(shownBeforeLoad)) {
         Complain(CliText("outOfRangeNotWritten", language_));
@@ -345,7 +355,9 @@ int CliRunner::Write() {
     // The file's extended data may not be written now; the message said why. A dry run says the same.
     if (shownSince(lockedTitle)) return kExitFileUnusable;
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
-    if (shownSince(unchangedTitle, MsgAnswer::No)) return kExitSuccess;      // nothing to write, as answered
+    if (shownSince(unchangedTitle, MsgAnswer::No)) return kExitSuccess;  // nothing to write, as answered
+    if (shownSince(Caption(QStringLiteral("msg.journal.folder.title"), language_)))  // nothing was sent
+        return kExitFileUnusable;
     if (shownSince(Caption(QStringLiteral("msg.backup.title"), language_)))  // nothing was sent
         return logic_.BackupReadFailed() ? kExitTransferFailed : kExitFileUnusable;
     // Sent and confirmed, then read back differently: the message above names each value.

@@ -2,6 +2,7 @@
 
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 #include "cli/CliDialogs.h"
 #include "cli/CliOptions.h"
@@ -44,6 +45,17 @@ class CliRunner {
     // `parameters`: the parameter read, where no answer at all means the transmitter is silent.
     int FinishRead(bool parameters);
     int Write();
+    // The write journal (CliJournal.cpp). `journal` lists the open entries or dismisses one.
+    int Journal();
+    // After detection: write and restore stop with status 7 when the unit has an open entry (unless
+    // --ignore-journal); read and info warn. A damaged entry is named and skipped.
+    int CheckJournal();
+    // journal --resolve ID rewrite|restore: becomes a write of the entry's plan or a restore of its
+    // backup; the entry is closed when that succeeds.
+    int PrepareResolve();
+    int FinishResolve(int status);
+    void ApplyPlan(const JournalEntry& entry);
+    void ReportDamaged(const QStringList& names);
     // Before the device is touched: every NAME=VALUE names a parameter (any letter case), the level
     // may change it and the value lies in its range; names and values are made the catalogue's own.
     int CheckAssignments();
@@ -84,4 +96,5 @@ class CliRunner {
     CliDialogs dialogs_;
     SerialPortInfoLister lister_;
     MainLogic logic_;
+    std::optional<JournalEntry> resolving_;
 };

@@ -27,10 +27,14 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
       writer(engine, shadow, info, events_, dialogs, level, language, file, detection, extData,
              [this] { ClearFileData(); }),
       overview(
-          shadow, language, events_, dialogs_, [this] { ClearFileData(); }, &level) {
+          shadow, language, events_, dialogs_, [this] { ClearFileData(); }, &level),
+      journalRecorder(
+          dialogs, language, meta.MetaInfo2, [this] { return JournalFolder(); },
+          [this] { return environment_.now ? environment_.now() : QDateTime::currentDateTime(); }) {
     events_.AttachProgress(engine.Progress());
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
+    writer.SetJournal(&journalRecorder);
 }
 
 void MainLogic::StartMainTimer() {

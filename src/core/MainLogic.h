@@ -11,8 +11,10 @@
 #include "core/MainView.h"
 #include "core/ProgramIdentity.h"
 #include "core/WindowEvents.h"
+#include "core/WriteJournalRecorder.h"
 #include "files/ConfigFileText.h"
 #include "files/LevelPasswords.h"
+#include "files/WriteJournal.h"
 #include "files/ZrtUtils.h"
 #include "lang/LanguageState.h"
 #include "link/Clock.h"
@@ -123,7 +125,9 @@ class MainLogic {
     }
     void cmdRedetectDevice() {
         RunCommand([this] {
-            if (ConfirmEditsMayGo(EditsAt::Redetecting)) detection.cmdRedetectDevice();
+            if (!ConfirmEditsMayGo(EditsAt::Redetecting)) return;
+            detection.cmdRedetectDevice();
+            if (OffersJournalEntries) OfferJournalEntries();
         });
     }
     void cmdResetMe() {
@@ -237,6 +241,30 @@ class MainLogic {
     ExtDataWriter extData;
     WriteProcedure writer;
     OverviewEditing overview;
+    WriteJournalRecorder journalRecorder;
+
+    // The write journal (MainLogicJournal.cpp), in "journal" beside the backup folder unless the
+    // override names another.
+    QString JournalFolder() const;
+    QString JournalFolderOverride;
+    struct UnitJournal {
+        QList<JournalEntry> open;  // the detected unit's open entries, oldest first
+        QStringList damaged;       // entries that cannot be read, by file name: skipped
+    };
+    // The open entries of the unit just detected. The unit's identity is read from it only when the
+    // journal has open entries at all.
+    UnitJournal OpenEntriesOfDevice();
+    // The desktop, after a detection: names the unit's open entry before anything else and offers to
+    // write its plan again, to restore its backup, or to keep it open. The command-line tool asks no
+    // question and checks for itself.
+    bool OffersJournalEntries = true;
+    void OfferJournalEntries();
+    // Writes the entry's plan again / its backup back (the ordinary write with its checks and
+    // questions); the entry is closed when that write completes. False when the write did not complete.
+    bool RewriteJournalPlan(const JournalEntry& entry);
+    bool RestoreJournalBackup(const JournalEntry& entry);
+    // Closes the entry with the outcome; false when it cannot be stored.
+    bool CloseJournalEntry(const JournalEntry& entry, const QString& outcome);
 
   private:
     bool SaveFits() const;

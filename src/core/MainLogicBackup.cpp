@@ -1,6 +1,7 @@
 // The automatic backup of the device's values before every write.
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "core/MainLogic.h"
 #include "files/BackupFolder.h"
@@ -37,7 +38,11 @@ QString MainLogic::SaveBackup() {
                         MsgButtons::Ok, MsgIcon::Critical, Caption(QStringLiteral("msg.backup.title"), lang));
         return {};
     }
-    // The backup just written is this write's way back, whatever the clock says about its age.
-    folder.Prune({QFileInfo(path).fileName()});
+    // The backup just written is this write's way back, whatever the clock says about its age; so is
+    // every backup an unfinished write still names.
+    QSet<QString> kept{QFileInfo(path).fileName()};
+    for (const JournalEntry& entry : WriteJournal(JournalFolder()).OpenEntries().open)
+        if (!entry.backup.isEmpty()) kept.insert(QFileInfo(entry.backup).fileName());
+    folder.Prune(kept);
     return QDir::toNativeSeparators(path);
 }

@@ -104,6 +104,7 @@ void MainLogic::ChooseComEntryNow(int index) {
     ConnectFollowUp();
     checkedComEntry = index;
     view_.ComMenuChanged();
+    if (OffersJournalEntries) OfferJournalEntries();
 }
 
 void MainLogic::ConnectFollowUp() {

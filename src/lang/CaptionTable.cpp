@@ -6,6 +6,7 @@
 #include "lang/CompareCaptions.h"
 #include "lang/DesktopCaptions.h"
 #include "lang/FileCaptions.h"
+#include "lang/JournalCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/WindowCaptions.h"
@@ -381,6 +382,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(DesktopCaptionEntries());
     t.entries.append(WindowCaptionEntries());
     t.entries.append(CompareCaptionEntries());
+    t.entries.append(JournalCaptionEntries());
     return t.entries;
 }
 

@@ -271,7 +271,13 @@ void TransferEngine::ProcessFrame(const QByteArray& frame) {
     state_.RetryPending = false;
     // Still counted as outstanding unless the pump gave it up already.
     if (state_.TimeoutCounter == 0) state_.NoteLateAnswer(state_.TxPacket);
-    if (IsRefusal(type)) state_.NoteRefused(state_.TxPacket);
+    if (IsRefusal(type)) {
+        state_.NoteRefused(state_.TxPacket);
+        if (state_.StopOnRefusal) {
+            state_.TransferActive = false;
+            state_.TxQueue.Clear();
+        }
+    }
     // The wait ends before anyone hears of the answer: a listener may keep a message box open, and
     // the ticks meanwhile must not count the answered request into a time-out.
     state_.TimeoutCounter = 0;

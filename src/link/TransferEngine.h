@@ -51,6 +51,9 @@ class TransferEngine {
     void ClearOutcome();
     // Detection asks once: no answer there means no device.
     void SetRetriesAllowed(bool allowed) { state_.RetriesAllowed = allowed; }
+    // While set, a refused request ends the transfer: nothing queued behind it is sent (a write must
+    // not flash what the device took only in part).
+    void SetStopOnRefusal(bool stop) { state_.StopOnRefusal = stop; }
     // While set, a transfer given up after its tries ends without TimedOut().
     void SetTimeoutMessageSuppressed(bool suppressed) { state_.SuppressTimeoutMessage = suppressed; }
     bool TimeoutMessageSuppressed() const { return state_.SuppressTimeoutMessage; }

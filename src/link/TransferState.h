@@ -15,6 +15,7 @@ struct TransferState {
     qint32 TxPacketCount = 0;
     bool AutoResetPending = false;
     bool SuppressTimeoutMessage = false;
+    bool StopOnRefusal = false;
 
     // Matching answers to requests. TxPacket stays open from its send until its answer comes or another
     // packet is sent; a time-out does not close it, so a late answer still counts.

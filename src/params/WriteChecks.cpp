@@ -147,6 +147,7 @@ void WriteProcedure::VerifyWrittenValues() {
     const QList<int> targets = WrittenSlots();
     if (targets.isEmpty()) return;
     events_.JobStep(JobPhase::ReadBack);
+    JournalPhase(QString::fromLatin1(WriteJournalSink::kReadBack));
 
     // The answers go to the device values only: the working copy keeps what was written.
     shadow_.RefreshShadowFromDevice = false;
@@ -191,6 +192,9 @@ void WriteProcedure::ShowOutcome(bool parametersSent) {
         return;
     }
     if (parametersSent) {
+        // The desktop's device was reset by the pump at FlashConfig's answer.
+        if (ResetBeforeReadBack || !engine_.TransferOptions().DisAutoRes)
+            JournalPhase(QString::fromLatin1(WriteJournalSink::kReset));
         if (ResetBeforeReadBack) engine_.ResetDevice();
         VerifyWrittenValues();
     }

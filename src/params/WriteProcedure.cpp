@@ -1,5 +1,7 @@
 #include "params/WriteProcedure.h"
 
+#include <QDateTime>
+
 #include "lang/CaptionTable.h"
 #include "link/LinkConstants.h"
 #include "link/PacketAccess.h"
@@ -261,14 +263,16 @@ QStringList WriteProcedure::UnencodableValues() const {
 }
 
 void WriteProcedure::WriteParametersOnly() {
+    if (!StartJournal({})) return;  // told why; nothing queued
     engine_.Progress().writeconfigsonly = true;
     engine_.Progress().SendLength = engine_.Progress().ConfigSendLength;
     engine_.Progress().TotalSendLength = engine_.Progress().ConfigSendLength;
     engine_.Progress().ProgressBar2Max = engine_.Progress().ConfigSendLength + 1;
     ShowProgressBar();
+    JournalPhase(QString::fromLatin1(WriteJournalSink::kParameters));
     WriteParameters();
     for (int i = 1; i <= kLast; ++i) shadow_.ParamUninit[i] = false;
-    NoteParameterTransfer(WaitTransferDone());
+    NoteParameterTransfer(WaitParameterTransfer());
     engine_.Progress().AllSent = true;
     engine_.Progress().writeconfigsonly = false;
     HideProgressBar();
@@ -288,6 +292,10 @@ void WriteProcedure::WriteWithExtendedData() {
     const MsgAnswer answer = dialogs_.MsgBox(Caption(QStringLiteral("msg.write.extendedData"), lang),
                                              MsgButtons::YesNoCancel, MsgIcon::None, QString());
     if (answer != MsgAnswer::Cancel) {
+        if (!StartJournal(answer == MsgAnswer::Yes ? PlannedBlocks() : QStringList())) {
+            HideProgressBar();
+            return;  // told why; nothing queued
+        }
         if (answer == MsgAnswer::Yes) SendExtendedData();
         SendParameters();
         engine_.Progress().AllSent = true;
@@ -323,6 +331,7 @@ void WriteProcedure::ComputeBlockCounts() {
 }
 
 void WriteProcedure::SendExtendedData() {
+    extendedSent_ = true;
     const LoadedFile& f = file_;
     if (f.strInterperterImage.size() >= kInterpreterMinLength)
         RunBlock(ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex),
@@ -358,12 +367,67 @@ void WriteProcedure::RunBlock(const QString& name, const std::function<void()>& 
         return;
     }
     ShowProgressBar();
+    JournalPhase(QString::fromLatin1(WriteJournalSink::kBlock) + QLatin1Char(' ') + name);
+    const qint64 refusedBefore = engine_.RefusedCount();
     queueBlock();
+    // A block takes effect packet by packet: a refused one ends it, and the write stops there.
+    engine_.SetStopOnRefusal(true);
     const bool finished = WaitTransferDone();
-    if (!finished || engine_.TimeoutOccurred()) {
+    engine_.SetStopOnRefusal(false);
+    if (!finished || engine_.TimeoutOccurred() || engine_.RefusedCount() > refusedBefore) {
         abandoned_ = true;
         AddAffected(name);
+        return;
     }
+    lastBlockDone_ = name;
+    if (journalOpen_) journal_->BlockCompleted(name);
+}
+
+QStringList WriteProcedure::PlannedBlocks() const {
+    const LoadedFile& f = file_;
+    QStringList names;
+    if (f.strInterperterImage.size() >= kInterpreterMinLength)
+        names.append(ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex));
+    const std::pair<const QByteArray*, int> blocks[] = {
+        {&f.strTextindicesImage, ExtDataWriter::kTextIndicesBase},
+        {&f.strTextsImage, ExtDataWriter::kTextsBase},
+        {&f.strPictureindicesImage, ExtDataWriter::kPictureIndicesBase},
+        {&f.strPicturesImage, ExtDataWriter::kPicturesBase},
+        {&f.strDisplay_tableImage, ExtDataWriter::kDisplayTableBase},
+        {&f.strDefaultsImage, ExtDataWriter::kDefaultsBase},
+    };
+    for (const auto& [image, base] : blocks)
+        if (image->size() >= kBlockMinLength)
+            names.append(ExtDataWriter::BlockName(ExtDataWriter::BaseIndex(base)));
+    if (f.strFrequency_tableImage.size() >= kBlockMinLength)
+        names.append(ExtDataWriter::BlockName(ExtDataWriter::kFrequencyIndex));
+    return names;
+}
+
+WritePlan WriteProcedure::PlanOf(const QStringList& blocks) const {
+    WritePlan plan;
+    plan.configId = shadow_.DeviceConfigID;
+    plan.systemAddress = shadow_.DeviceValues[ParamCatalog::SystemAddress];
+    plan.oemCode = shadow_.DeviceValues[ParamCatalog::OemCode];
+    plan.prodGrp = shadow_.DeviceValues[ParamCatalog::ProdGrp];
+    plan.productionNumber = shadow_.DeviceValues[ParamCatalog::ProductionNumber];
+    for (const WritePreviewRow& row : Preview()) plan.values.append({row.name, row.newValue});
+    plan.blocks = blocks;
+    plan.backup = backup_;
+    plan.level = level_.blnAuthLevel;
+    return plan;
+}
+
+bool WriteProcedure::StartJournal(const QStringList& blocks) {
+    journalOpen_ = false;
+    if (!journal_) return true;
+    if (!journal_->WriteStarting(PlanOf(blocks))) return false;
+    journalOpen_ = true;
+    return true;
+}
+
+void WriteProcedure::JournalPhase(const QString& phase) {
+    if (journalOpen_) journal_->PhaseReached(phase);
 }
 
 void WriteProcedure::SendParameters() {
@@ -375,8 +439,9 @@ void WriteProcedure::SendParameters() {
     }
     engine_.Progress().writeconfigs = true;
     engine_.Progress().SendLength = engine_.Progress().TotalSendLength;
+    JournalPhase(QString::fromLatin1(WriteJournalSink::kParameters));
     WriteParameters();
-    NoteParameterTransfer(WaitTransferDone());
+    NoteParameterTransfer(WaitParameterTransfer());
     engine_.Progress().writeconfigs = false;
 }
 
@@ -430,6 +495,21 @@ void WriteProcedure::QueueUpload(int slot) {
 
 void WriteProcedure::CancelTransfer() { engine_.Cancel(); }
 
+bool WriteProcedure::WaitParameterTransfer() {
+    // What the device took between ConfigEnable and FlashConfig is all or nothing: a refused
+    // request ends the transfer before FlashConfig.
+    engine_.SetStopOnRefusal(true);
+    const qint64 packets = engine_.QueuedBytes() / Link::kPacketLength + 1;
+    // The queue empties when FlashConfig, its last packet, goes out (or when the transfer ends).
+    engine_.Time().WaitFor([this] { return engine_.QueueEmpty() || engine_.Idle(); },
+                           kWaitMarginMs + packets * kWaitPerPacketMs);
+    if (GetPacketType(engine_.LastPacket()) == PacketType::FlashConfig)
+        JournalPhase(QString::fromLatin1(WriteJournalSink::kFlash));
+    const bool finished = WaitTransferDone();
+    engine_.SetStopOnRefusal(false);
+    return finished;
+}
+
 bool WriteProcedure::WaitTransferDone() {
     const qint64 packets = engine_.QueuedBytes() / Link::kPacketLength + 1;
     const qint64 cap = kWaitMarginMs + packets * kWaitPerPacketMs;
@@ -478,12 +558,25 @@ void WriteProcedure::BeginOutcome() {
     affected_.clear();
     mismatches_.clear();
     abandoned_ = false;
+    stoppedBeforeFlash_ = false;
+    extendedSent_ = false;
+    lastBlockDone_.clear();
     parameterPackets_.clear();
 }
 
 void WriteProcedure::NoteParameterTransfer(bool finished) {
+    if (engine_.RefusedCount() > 0) {
+        // The transfer stopped at the refusal: the device is reset below, so none of the values is
+        // kept, and all stay marked for the next write. The refused request is named below.
+        abandoned_ = true;
+        stoppedBeforeFlash_ = true;
+        for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength)
+            MarkParametersOfPacket(parameterPackets_.mid(p, Link::kPacketLength));
+        return;
+    }
     if (finished && !engine_.TimeoutOccurred()) return;
     abandoned_ = true;
+    stoppedBeforeFlash_ = GetPacketType(engine_.LastPacket()) != PacketType::FlashConfig;
     // The packet that went unanswered and everything queued behind it never reached the device.
     qsizetype from = 0;
     for (qsizetype p = 0; p + Link::kPacketLength <= parameterPackets_.size(); p += Link::kPacketLength) {
@@ -534,22 +627,36 @@ void WriteProcedure::ShowFailure() {
     // A write that stopped half-way may leave values enabled but not stored in the device; the pump
     // drops its automatic reset on a time-out (no answer will come to trigger it), so reset here,
     // while nothing else is under way.
+    // The journal keeps the phase the write stopped in.
     if (abandoned_) {
         engine_.DisarmAutoReset();
         engine_.ResetDevice();
     }
+    const bool refused = !engine_.RefusedRequests().isEmpty();
     for (const QByteArray& request : engine_.RefusedRequests()) {
         AddAffected(PacketNames(request));
         MarkParametersOfPacket(request);
     }
     const int lang = language_.ActLanguage;
-    ShowFinal(
-        Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected_.join(QStringLiteral(", "))),
-        MsgIcon::Critical, Caption(QStringLiteral("msg.write.failed.title"), lang));
+    QString affected = affected_.join(QStringLiteral(", "));
+    if (refused && stoppedBeforeFlash_)
+        affected += QStringLiteral("\r\n") + Caption(QStringLiteral("msg.write.stoppedBeforeFlash"), lang);
+    if (!lastBlockDone_.isEmpty() || extendedSent_)
+        affected += QStringLiteral("\r\n") +
+                    (lastBlockDone_.isEmpty()
+                         ? Caption(QStringLiteral("msg.write.noBlockDone"), lang)
+                         : Caption(QStringLiteral("msg.write.lastBlockDone"), lang).arg(lastBlockDone_));
+    ShowFinal(Caption(QStringLiteral("msg.write.failed.text"), lang).arg(affected), MsgIcon::Critical,
+              Caption(QStringLiteral("msg.write.failed.title"), lang));
 }
 
 void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString& title) {
-    events_.JobEnded(!Failed() && mismatches_.isEmpty());
+    const bool complete = !Failed() && mismatches_.isEmpty();
+    if (journalOpen_) {
+        journalOpen_ = false;
+        journal_->WriteEnded(complete, text);
+    }
+    events_.JobEnded(complete);
     QString shown = text;
     if (!backup_.isEmpty())
         shown += QStringLiteral("\r\n\r\n") +

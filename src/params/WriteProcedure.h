@@ -15,6 +15,7 @@
 #include "params/LoadedFile.h"
 #include "params/ShadowMemory.h"
 #include "params/UserLevelState.h"
+#include "params/WriteJournalSink.h"
 
 // The "write" button: sends the working copy, and a loaded file's extended data, to the device.
 // The device is detected again and its type checked first; uninitialised values are pointed out
@@ -41,6 +42,8 @@ class WriteProcedure {
         std::function<QString()> save;
     };
     void SetBackupSteps(BackupSteps steps) { backupSteps_ = std::move(steps); }
+    // Told of every write that sends something, phase by phase; unset: no journal is kept.
+    void SetJournal(WriteJournalSink* journal) { journal_ = journal; }
     // A caller without the automatic reset after transfers (the command-line tool) sets this: the
     // device is then reset after a successful FlashConfig and before the read-back, so the values
     // read back are those it kept over a restart.
@@ -64,6 +67,11 @@ class WriteProcedure {
     bool UploadQueued(int slot) const;
     // Whether the last write ended with a failure (time-out, refusal, abandoned block).
     bool Failed() const;
+    // Whether the last write stopped before FlashConfig because a request of its parameters was
+    // refused or went unanswered (the device was then reset and keeps its flashed values).
+    bool StoppedBeforeFlash() const { return stoppedBeforeFlash_; }
+    // The last extended-data block the last write completed, or empty.
+    const QString& LastBlockDone() const { return lastBlockDone_; }
     // Whether the last write's transfer went through but its read-back found other values.
     bool ReadBackDiffered() const { return !mismatches_.isEmpty(); }
     // The text the slot's Upload carries for it: the working value, or "0" for an empty member of a
@@ -89,6 +97,13 @@ class WriteProcedure {
     void SendExtendedData();
     void RunBlock(const QString& name, const std::function<void()>& queueBlock);
     void SendParameters();
+    // WaitTransferDone for the parameters, telling the journal when FlashConfig goes out.
+    bool WaitParameterTransfer();
+    // The journal: false when the entry could not be stored (nothing may be sent then).
+    bool StartJournal(const QStringList& blocks);
+    void JournalPhase(const QString& phase);
+    WritePlan PlanOf(const QStringList& blocks) const;
+    QStringList PlannedBlocks() const;
     void QueueUpload(int slot);
     // The calibration rule for the slot's packet, decided once per write (before the preview when the
     // write has one): asked only when a value on the device would change.
@@ -140,6 +155,11 @@ class WriteProcedure {
     QStringList affected_;
     QStringList mismatches_;
     bool abandoned_ = false;
+    bool stoppedBeforeFlash_ = false;
+    bool extendedSent_ = false;
+    QString lastBlockDone_;
+    WriteJournalSink* journal_ = nullptr;
+    bool journalOpen_ = false;
     std::optional<bool> freqCompAllowed_;
     std::optional<bool> gainPhaseAllowed_;
 };

@@ -5,9 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 #include "CliRig.h"
+#include "files/FileChecksum.h"
+#include "files/WriteJournal.h"
 #include "lang/CaptionTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -123,6 +127,77 @@ TEST_F(CliBinary, ALineThatGoesAwayMidReadEndsTheRunWithOneMessage) {
     EXPECT_EQ(cli.exitCode(), kExitTransferFailed) << err.toStdString();
     EXPECT_EQ(err.count(CaptionEn(u"msg.portLost.title"_s)), 1) << err.toStdString();
     EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+}
+
+// The parameter values a `read --json` printed, by number.
+QMap<int, QString> ReadValues(const Finished& read) {
+    QMap<int, QString> values;
+    const QJsonArray parameters =
+        QJsonDocument::fromJson(read.out.toUtf8()).object().value(u"parameters"_s).toArray();
+    for (const QJsonValue& value : parameters) {
+        const QJsonObject p = value.toObject();
+        const QJsonValue v = p.value(u"value"_s);
+        values.insert(p.value(u"nr"_s).toInt(), v.isDouble() ? QString::number(v.toInteger()) : v.toString());
+    }
+    return values;
+}
+
+// The open entry of the journal the programs started here keep, once one has reached `phase`.
+std::optional<JournalEntry> OpenEntryAt(const QString& phase) {
+    const WriteJournal journal(qEnvironmentVariable("XDG_DATA_HOME") + u"/Velmora/journal"_s);
+    for (const JournalEntry& e : journal.OpenEntries().open)
+        if (e.phase == phase) return e;
+    return std::nullopt;
+}
+
+// velmora-cli killed (SIGKILL) in the middle of a write: the next run names the open entry, a
+// write stops with status 7, and resolving the entry by its backup gives the unit its values back.
+TEST_F(CliBinary, AWriteKilledHalfWayIsNamedByTheNextRunAndItsBackupPutsTheUnitBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"extended.scd"_s);
+    ASSERT_EQ(RunBinary(On({u"save"_s, file})).status, kExitSuccess);
+    QFile scd(file);
+    ASSERT_TRUE(scd.open(QIODevice::ReadOnly));
+    QByteArray text = scd.readAll().chopped(4);
+    scd.close();
+    // An interpreter image long enough to take seconds on the line, and a display table.
+    text += "* INTERPRETER_START\r\n";
+    for (int line = 0; line < 125; ++line) text += QByteArray(64, 'A') + "\r\n";
+    text +=
+        "* INTERPRETER_STOP\r\n* DISPLAY_TABLE_START\r\n0102030405060708090A0B0C\r\n* DISPLAY_TABLE_STOP\r\n";
+    ASSERT_TRUE(scd.open(QIODevice::WriteOnly));
+    scd.write(FileChecksum::WithChecksum(text));
+    scd.close();
+    const Finished before = RunBinary(On({u"--json"_s, u"read"_s}));
+    ASSERT_EQ(before.status, kExitSuccess) << before.err.toStdString();
+
+    QProcess write;
+    write.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"),
+                On({u"--password"_s, u"Kordel"_s, u"--yes"_s, u"write"_s, u"--file"_s, file}));
+    ASSERT_TRUE(write.waitForStarted(kStartMs));
+    std::optional<JournalEntry> entry;
+    const QDeadlineTimer underWay(kCommandMs);
+    while (!(entry = OpenEntryAt(u"block INTERPRETER"_s)) && !underWay.hasExpired() &&
+           write.state() == QProcess::Running)
+        QThread::msleep(20);
+    write.kill();
+    ASSERT_TRUE(write.waitForFinished(kStartMs));
+    ASSERT_TRUE(entry) << QString::fromUtf8(write.readAllStandardError()).toStdString();
+
+    const Finished listed = RunBinary({u"journal"_s});
+    EXPECT_EQ(listed.status, kExitSuccess);
+    EXPECT_TRUE(listed.out.contains(entry->id + u"\t"_s)) << listed.out.toStdString();
+    const Finished refused = RunBinary(On({u"--password"_s, u"Kordel"_s, u"write"_s, u"TransmitPower=22"_s}));
+    EXPECT_EQ(refused.status, kExitJournalOpen) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(entry->id));
+
+    const Finished restore =
+        RunBinary(On({u"--password"_s, u"Kordel"_s, u"journal"_s, u"--resolve"_s, entry->id, u"restore"_s}));
+    ASSERT_EQ(restore.status, kExitSuccess) << restore.err.toStdString();
+    const Finished after = RunBinary(On({u"--json"_s, u"read"_s}));
+    ASSERT_EQ(after.status, kExitSuccess) << after.err.toStdString();
+    EXPECT_EQ(ReadValues(after), ReadValues(before));
+    EXPECT_FALSE(RunBinary({u"journal"_s}).out.contains(entry->id));
 }
 
 TEST(CliBinaryAlone, APathThatIsNoSerialPortEndsWithStatus2AndOneMessage) {

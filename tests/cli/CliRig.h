@@ -3,8 +3,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -25,8 +29,9 @@ struct CliRun {
 // Runs one command line the way the binary does, against `model` behind an in-process port, in
 // virtual time. Each run gets a clock and a port of its own; the model keeps its state across runs.
 // `resetsAt`, when given, receives where in the model's packet log the device was reset.
+// `journalFolder` holds the write journal; empty: a fresh one for this run alone.
 inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, const SimFaults& faults = {},
-                     std::vector<std::size_t>* resetsAt = nullptr) {
+                     std::vector<std::size_t>* resetsAt = nullptr, const QString& journalFolder = QString()) {
     CliRun run;
     const CliParseResult parsed = ParseCliArguments(arguments);
     if (!parsed.options) {
@@ -39,7 +44,10 @@ inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, cons
     port.setFaults(faults);
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    CliRunner runner(port, clock, out, err, *parsed.options);
+    const QTemporaryDir ownFolder;
+    CliOptions options = *parsed.options;
+    options.journalFolder = journalFolder.isEmpty() ? ownFolder.path() : journalFolder;
+    CliRunner runner(port, clock, out, err, options);
     run.status = runner.Run();
     if (resetsAt) *resetsAt = port.resetsAt();
     return run;

@@ -8,6 +8,7 @@ namespace {
 using P = ParamCatalog::Slot;
 
 const QString kDone = "        Done!     ";
+constexpr int kTransmitPower = 7;
 
 // Request number (as the transmitter counts them) of the k-th packet of the next write: after
 // detection's two reads, k = 1 is the write's first packet.
@@ -83,6 +84,7 @@ struct RefusalCase {
     bool extended;
     int refusedPacket;  // of the write, counted from 1; 0 for FlashConfig
     const char* affected;
+    bool flashSent;  // only a refused FlashConfig itself went out: anything refused before it stops the write
 };
 
 class WriteRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -104,16 +106,78 @@ TEST_P(WriteRefusal, ARefusedPacketIsNamedInsteadOfDone) {
     ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
     EXPECT_EQ(failure->text.split("\r\n").at(2), c.affected);
     EXPECT_FALSE(rig.dialogs.Texts().contains(kDone));
-    EXPECT_TRUE(rig.WasWritten(FlashConfigPacket()));  // the device answered: the rest still went out
+    EXPECT_EQ(rig.WasWritten(FlashConfigPacket()), c.flashSent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Packets, WriteRefusal,
-                         ::testing::Values(RefusalCase{"OptMantisse", false, 2, "OptMantisse"},
-                                           RefusalCase{"SharedAddress", false, 4,
-                                                       "SystemAddress, OemCode, ProdGrp"},
-                                           RefusalCase{"Flash", false, 0, "FlashConfig"},
-                                           RefusalCase{"DisplayTable", true, 5, "DISPLAY_TABLE"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Packets, WriteRefusal,
+    ::testing::Values(RefusalCase{"OptMantisse", false, 2, "OptMantisse", false},
+                      RefusalCase{"SharedAddress", false, 4, "SystemAddress, OemCode, ProdGrp", false},
+                      RefusalCase{"Flash", false, 0, "FlashConfig", true},
+                      RefusalCase{"DisplayTable", true, 5, "DISPLAY_TABLE, ConfigID, ShutdownDelay", false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// What the device took between ConfigEnable and FlashConfig is all or nothing: a refusal (one
+// OperationFailed, or a ChkError to every try) stops the write before FlashConfig and the reset drops
+// what was taken, so the device keeps its old values and none of the new ones.
+TEST(WriteFailure, ARefusedUploadSendsNoFlashConfigAndTheDeviceKeepsItsOldValues) {
+    struct Case {
+        const char* name;
+        std::vector<quint8> answers;  // to the TransmitPower Upload and its repeats
+    };
+    for (const Case& c :
+         {Case{"OperationFailed", {PacketType::OperationFailed}},
+          Case{"ChkError thrice", {PacketType::ChkError, PacketType::ChkError, PacketType::ChkError}}}) {
+        SCOPED_TRACE(c.name);
+        WriteRig rig(3, 40);
+        const auto shutdownBefore = rig.device().Param(P::ShutdownDelay);
+        const auto powerBefore = rig.device().Param(kTransmitPower);
+        rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "600";  // sent before TransmitPower
+        rig.logic.shadow.ShadowValues[kTransmitPower] = "20";
+        const quint64 transmitPower = NthWritePacket(rig, 7);
+        for (std::size_t k = 0; k < c.answers.size(); ++k)
+            rig.port.faults().answerTypeFor[transmitPower + k] = c.answers[k];
+        rig.logic.cmdConfigWrite();
+
+        EXPECT_FALSE(rig.WasWritten(FlashConfigPacket()));
+        EXPECT_TRUE(rig.device().Pending().empty());  // reset: nothing unflashed stays in use
+        const auto* failure = FailureMessage(rig);
+        ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
+        EXPECT_EQ(failure->text.split("\r\n").at(2), "TransmitPower");
+        EXPECT_TRUE(failure->text.contains(Caption("msg.write.stoppedBeforeFlash", 0)));
+        EXPECT_TRUE(rig.logic.writer.StoppedBeforeFlash());
+        // Nothing of the write is kept: every value stays marked for the next one.
+        EXPECT_TRUE(rig.logic.shadow.ParamModified[P::ShutdownDelay]);
+
+        rig.port.setFaults(SimFaults{});
+        rig.logic.cmdRead();
+        rig.RunUntilIdle();
+        EXPECT_EQ(rig.logic.shadow.DeviceValues[P::ShutdownDelay], QString::number(*shutdownBefore));
+        EXPECT_EQ(rig.logic.shadow.DeviceValues[kTransmitPower], QString::number(*powerBefore));
+    }
+}
+
+// Extended data take effect block by block: a refused block stops the write before the parameters,
+// and the message names the last block completed.
+TEST(WriteFailure, ARefusedBlockStopsBeforeTheParametersAndNamesTheLastBlockDone) {
+    WriteRig rig(3, 40);
+    rig.LoadValues({{P::ShutdownDelay, "800"}}, 3);
+    rig.logic.file.strInterperterImage = QByteArray(40, 'I');  // EraseIL2 and 10 Uploads
+    rig.logic.file.strDisplay_tableImage = QByteArray(12, 'e');
+    rig.logic.file.ExtDataLocked = false;
+    rig.dialogs.defaultAnswer = MsgAnswer::Yes;
+    rig.port.faults().answerTypeFor[NthWritePacket(rig, 13)] =
+        PacketType::OperationFailed;  // 2nd table packet
+    rig.logic.cmdConfigWrite();
+
+    EXPECT_FALSE(rig.WasWritten(ConfigEnablePacket()));
+    EXPECT_EQ(rig.logic.writer.LastBlockDone(), "INTERPRETER");
+    const auto* failure = FailureMessage(rig);
+    ASSERT_NE(failure, nullptr) << rig.dialogs.Texts().join("|").toStdString();
+    EXPECT_TRUE(failure->text.contains(Caption("msg.write.lastBlockDone", 0).arg("INTERPRETER")))
+        << failure->text.toStdString();
+    EXPECT_NE(rig.device().Param(P::ShutdownDelay), 800);
+}
 
 TEST(WriteFailure, ARefusedParameterStaysMarkedForTheNextWrite) {
     WriteRig rig(3, 40);

@@ -15,7 +15,10 @@ const QString kBackupsFolder = QStringLiteral(
     "are kept, the newest backup of a unit is never deleted, nor one that an unfinished write still needs, "
     "and a file whose name is not of this form is never touched; beyond 500 MB the oldest backups of units "
     "that have more than one are deleted. A write stops before sending anything when this folder cannot be "
-    "written.");
+    "written.\n\n"
+    "`$XDG_DATA_HOME/Velmora/journal`: one entry per write, kept open until the write completed; an "
+    "open entry is named at its transmitter's next detection (see `velmora-cli journal`). A write stops "
+    "before sending anything when this folder cannot be written.");
 
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
@@ -151,6 +154,24 @@ ProgramManual MakeVelmoraCliManual() {
              "printed unsigned, whole numbers without leading zeros; extended data are not compared. Exit "
              "status 0 when they are equal, 6 when they differ. A file whose checksum is not valid is used "
              "only at Production level and above, as with `show`")},
+        {QStringLiteral("journal [--json]"),
+         QStringLiteral(
+             "lists the open entries of the write journal, one tab-separated line each (id, serial "
+             "number as the field shows it, ConfigID, phase, start); `--json` gives `{entries: [{id, "
+             "serial, configId, phase, started}]}`. Every write (`write`, `write --file`, `restore`, the "
+             "desktop's) stores an entry in `Velmora/journal` beside the backups before its first "
+             "packet, updates its phase as the write goes on (`block NAME` for each extended-data block, "
+             "`parameters`, `flash`, `reset`, `readback`) and closes it when the write completed; an "
+             "entry left open names a write that was cut short or failed. A damaged entry is named on "
+             "standard error and skipped; needs no port")},
+        {QStringLiteral("journal --resolve ID rewrite|restore|dismiss"),
+         QStringLiteral(
+             "acts on the open entry ID: `rewrite` writes its planned parameter values again, `restore` "
+             "writes its backup back (as `restore` does), each at the transmitter the entry belongs to "
+             "(status 4 for another) and closing the entry when the write succeeds; `dismiss` closes it "
+             "without touching any device. On a transmitter with an open entry `write` and `restore` "
+             "stop right after detection with status 7 and send nothing, unless `--ignore-journal` is "
+             "given; `read` and `info` warn on standard error")},
         {QStringLiteral("report FILE"),
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
                         "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
@@ -175,6 +196,10 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("with `write` and `restore` at Development level: take values outside the range "
                         "their catalogue descriptions state (LedBrightness \"(0..10)\"); `--yes` alone never "
                         "does, and below Development level they are refused (status 4)")},
+        {QStringLiteral("--ignore-journal"),
+         QStringLiteral(
+             "with `write` and `restore`: write although the transmitter has an open journal entry "
+             "(named on standard error)")},
         {QStringLiteral("--file FILE"),
          QStringLiteral("with `write`: the config file to load, change and write")},
         {QStringLiteral("--description TEXT"),
@@ -204,6 +229,10 @@ ProgramManual MakeVelmoraCliManual() {
                         "image without display data or frequency table; `--dry-run` says so too); nothing "
                         "was written to the device")},
         {QStringLiteral("6"), QStringLiteral("`diff`: the two configurations differ")},
+        {QStringLiteral("7"),
+         QStringLiteral(
+             "`write` or `restore` on a transmitter with an open journal entry (see `journal`); nothing "
+             "was written")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
