@@ -27,8 +27,8 @@ constexpr Command kCommands[] = {
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
 constexpr const char* kFlags[] = {
-    constexpr const char * kFlags[] = {"yes", "json", "help", "version", "dry-run", "overwrite-calibration",
-                                       "allow-out-of-range", "all", "ignore-journal"};
+    "yes", "json",          "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range",
+    "all", "ignore-journal"};
 constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description", "resolve"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the

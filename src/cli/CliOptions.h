@@ -70,8 +70,6 @@ struct CliOptions {
         return command == Command::Diff &&
                (file == QLatin1String(kDevice) || otherFile == QLatin1String(kDevice));
     }
-    QString file;                // FILE of verify, show, ..., report, restore; --file of write
-    QStringList descriptions;    // --description, up to five, for save
     bool ignoreJournal = false;  // --ignore-journal: write or restore over an open journal entry
     QString resolveId;           // journal --resolve ID ACTION
     QString resolveAction;       // rewrite, restore or dismiss

@@ -95,10 +95,9 @@ void WindowEvents::DeviceFieldChanged(DeviceField field, const QString& text) {
 }
 
 void WindowEvents::DeviceCommandsEnabled(bool enabled) {
-    for (const char* name :
-         {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung", "cmdResetMe"})
+    for (const char* name : {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung",
+                             "cmdCompareFile", "cmdResetMe"})
         view_.SetControlEnabled(QString::fromLatin1(name), enabled);
-    view_.SetControlEnabled(QStringLiteral("cmdCompareFile"), enabled);
 }
 
 void WindowEvents::DeviceNotDetected() {
