@@ -51,6 +51,8 @@ struct CliOptions {
     bool dryRun = false;                // --dry-run: write prints what it would send, sends nothing
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     bool allowOutOfRange = false;  // --allow-out-of-range: at Development level, takes values outside ranges
+    bool cloneIdentity =
+        false;  // --clone-identity: from Production level, gives the unit the file's identity
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save

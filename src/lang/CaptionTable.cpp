@@ -5,6 +5,7 @@
 
 #include "lang/DesktopCaptions.h"
 #include "lang/FileCaptions.h"
+#include "lang/IdentityCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/WindowCaptions.h"
@@ -379,6 +380,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(WriteCaptionEntries());
     t.entries.append(DesktopCaptionEntries());
     t.entries.append(WindowCaptionEntries());
+    t.entries.append(IdentityCaptionEntries());
     return t.entries;
 }
 

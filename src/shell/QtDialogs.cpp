@@ -82,9 +82,10 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     return MsgAnswer::Cancel;
 }
 
-bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
-    WritePreviewDialog dialog(rows, ActLanguage, parent_);
-    return dialog.exec() == QDialog::Accepted;
+WriteConfirmation QtDialogs::ConfirmWrite(const WritePreview& preview, int ActLanguage) {
+    WritePreviewDialog dialog(preview, ActLanguage, parent_);
+    const bool write = dialog.exec() == QDialog::Accepted;
+    return {write, write && dialog.CloneIdentity()};
 }
 
 QString QtDialogs::OpenFileName(const QString& filter) {
