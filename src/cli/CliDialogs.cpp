@@ -61,13 +61,23 @@ void CliDialogs::PrintKept(qsizetype from) {
     for (qsizetype i = from; i < shown_.size(); ++i) Print(shown_[i]);
 }
 
-bool CliDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
-    const QString heading = Caption(QStringLiteral("msg.preview.text"), ActLanguage).arg(rows.size());
-    const QString list = PreviewText(rows, ActLanguage).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+WriteConfirmation CliDialogs::ConfirmWrite(const WritePreview& preview, int ActLanguage) {
+    const bool clone = cloneIdentity_ && preview.identityOffered;
+    const QString heading =
+        Caption(QStringLiteral("msg.preview.text"), ActLanguage).arg(WrittenCount(preview.rows, clone));
+    const QString list =
+        PreviewText(preview.rows, ActLanguage, clone).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTextStream& to = dryRunOut_ ? *dryRunOut_ : err_;
     to << heading << Qt::endl;
     if (!list.isEmpty()) to << list << Qt::endl;
-    return dryRunOut_ == nullptr;
+    QStringList kept;
+    for (const WritePreviewRow& row : preview.rows)
+        if (row.identity && !clone) kept.append(row.name);
+    if (!kept.isEmpty())
+        err_ << Format(CliText("identityKept.title", ActLanguage),
+                       CliText("identityKept.text", ActLanguage).arg(kept.join(QStringLiteral(", "))))
+             << Qt::endl;
+    return {dryRunOut_ == nullptr, clone};
 }
 
 bool CliDialogs::OutOfRangeRefusedSince(qsizetype from) const {

@@ -30,8 +30,12 @@ class CliDialogs : public Dialogs {
     bool OutOfRangeRefusedSince(qsizetype from) const;
     // --dry-run: the write's preview goes to `out` and the write is declined, so nothing is sent.
     void SetDryRun(QTextStream* out) { dryRunOut_ = out; }
-    // The command line is the user's go-ahead: the preview is printed and the write goes on.
-    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) override;
+    // The unit takes the file's identity only when asked for on its own (--clone-identity, checked
+    // against the level before the device is touched).
+    void SetCloneIdentity(bool clone) { cloneIdentity_ = clone; }
+    // The command line is the user's go-ahead: the preview is printed and the write goes on. Identity
+    // fields the unit keeps are named on standard error.
+    WriteConfirmation ConfirmWrite(const WritePreview& preview, int ActLanguage) override;
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
 
@@ -53,6 +57,7 @@ class CliDialogs : public Dialogs {
     bool answerYes_;
     bool overwriteCalibration_ = false;
     bool allowOutOfRange_ = false;
+    bool cloneIdentity_ = false;
     QTextStream* dryRunOut_ = nullptr;
     bool quiet_ = false;
     QList<Shown> shown_;

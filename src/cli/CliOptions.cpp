@@ -26,9 +26,16 @@ constexpr Command kCommands[] = {
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
-constexpr const char* kFlags[] = {
-    "yes", "json",          "help", "version", "dry-run", "overwrite-calibration", "allow-out-of-range",
-    "all", "ignore-journal"};
+constexpr const char* kFlags[] = {"yes",
+                                  "json",
+                                  "help",
+                                  "version",
+                                  "dry-run",
+                                  "overwrite-calibration",
+                                  "allow-out-of-range",
+                                  "all",
+                                  "ignore-journal",
+                                  "clone-identity"};
 constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description", "resolve"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
@@ -95,6 +102,7 @@ void SetFlag(CliOptions& options, const QString& name) {
     if (name == QLatin1String("allow-out-of-range")) options.allowOutOfRange = true;
     if (name == QLatin1String("all")) options.all = true;
     if (name == QLatin1String("ignore-journal")) options.ignoreJournal = true;
+    if (name == QLatin1String("clone-identity")) options.cloneIdentity = true;
 }
 
 // Takes one value of a valued option into `options`; returns why it cannot, or nothing.

@@ -57,6 +57,8 @@ struct CliOptions {
     bool overwriteCalibration = false;  // --overwrite-calibration: approves overwriting adjusted values
     bool allowOutOfRange = false;  // --allow-out-of-range: at Development level, takes values outside ranges
     bool all = false;              // --all: diff prints the equal rows too
+    // --clone-identity: from Production level, gives the unit the file's identity
+    bool cloneIdentity = false;
     QList<CliAssignment> assignments;
     QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save

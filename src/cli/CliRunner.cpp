@@ -101,6 +101,11 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Write || options_.command == CliOptions::Command::Restore) {
         // Names, levels and values are checked before the device is touched.
         if (const int status = CheckAssignments(); status != kExitSuccess) return status;
+        if (options_.cloneIdentity && logic_.level.blnAuthLevel < WriteProcedure::kCloneIdentityLevel) {
+            Complain(CliText("cloneIdentityLevel", language_));
+            return kExitInputRefused;
+        }
+        dialogs_.SetCloneIdentity(options_.cloneIdentity);
         dialogs_.SetOverwriteCalibration(options_.overwriteCalibration);
         dialogs_.SetAllowOutOfRange(options_.allowOutOfRange);
         if (options_.dryRun) dialogs_.SetDryRun(&out_);

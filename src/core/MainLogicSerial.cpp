@@ -70,11 +70,17 @@ void MainLogic::txtSerialnumber_Change(const QString& text) {
                           QStringLiteral("SysAdr: ") + values[SystemAddress]);
     }
     if (!ShadowFlag)
-        for (int slot : {SystemAddress, OemCode, ProdGrp}) shadow.ParamModified[slot] = true;
+        for (int slot : {SystemAddress, OemCode, ProdGrp}) {
+            shadow.ParamModified[slot] = true;
+            shadow.ParamTyped[slot] = true;
+        }
     view_.ShadowToDip();
 }
 
 void MainLogic::txtProductionNumber_Change(const QString& text) {
     shadow.ShadowValues[ProductionNumber] = ZrtUtils::ProductionNumberFromField(text);
-    if (!ShadowFlag) shadow.ParamModified[ProductionNumber] = true;
+    if (!ShadowFlag) {
+        shadow.ParamModified[ProductionNumber] = true;
+        shadow.ParamTyped[ProductionNumber] = true;
+    }
 }

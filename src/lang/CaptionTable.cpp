@@ -6,6 +6,7 @@
 #include "lang/CompareCaptions.h"
 #include "lang/DesktopCaptions.h"
 #include "lang/FileCaptions.h"
+#include "lang/IdentityCaptions.h"
 #include "lang/JournalCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
@@ -383,6 +384,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(WindowCaptionEntries());
     t.entries.append(CompareCaptionEntries());
     t.entries.append(JournalCaptionEntries());
+    t.entries.append(IdentityCaptionEntries());
     return t.entries;
 }
 

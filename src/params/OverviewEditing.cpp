@@ -57,7 +57,7 @@ OverviewEditing::EditResult OverviewEditing::EndEdit(const QString& rowName, con
                         language_.ActLanguage, dialogs_))
         return {shadow_.ShadowValues[n], true};
 
-    const Undo undo{n, shadow_.ShadowValues[n], shadow_.ParamModified[n], QString()};
+    const Undo undo{n, shadow_.ShadowValues[n], shadow_.ParamModified[n], QString(), shadow_.ParamTyped[n]};
     bool refused = false;
     if (n == ParamCatalog::OemCode)
         refused = !StoreOemCode(*value);
@@ -65,6 +65,7 @@ OverviewEditing::EditResult OverviewEditing::EndEdit(const QString& rowName, con
         shadow_.ShadowValues[n] = *value;
 
     shadow_.ParamModified[n] = true;
+    if (!refused) shadow_.ParamTyped[n] = true;
     if (!refused && shadow_.ShadowValues[n] != undo.before) {
         undo_.append(undo);
         undo_.last().after = shadow_.ShadowValues[n];
@@ -84,6 +85,7 @@ int OverviewEditing::UndoLastEdit() {
         }
         shadow_.ShadowValues[last.slot] = last.before;
         shadow_.ParamModified[last.slot] = last.modifiedBefore;
+        shadow_.ParamTyped[last.slot] = last.typedBefore;
         view_.ShadowToGui();
         return last.slot;
     }

@@ -62,6 +62,7 @@ class OverviewEditing {
         QString before;
         bool modifiedBefore;
         QString after;
+        bool typedBefore = false;
     };
     QList<Undo> undo_;
 

@@ -42,6 +42,7 @@ void ShadowMemory::CopyDeviceToShadow() {
     for (int i = kFirst; i <= kLast; ++i) {
         if (DeviceValues[i].isEmpty()) continue;
         ShadowValues[i] = ParamForDevice[i] ? DeviceValues[i] : QString();
+        ParamTyped[i] = false;
     }
     DataConfigID = DeviceConfigID;
     ParamAnswerArrived = false;
@@ -51,6 +52,7 @@ void ShadowMemory::FileToShadow() {
     for (int i = kFirst; i <= kLast; ++i) {
         const bool take = !FileValues[i].isEmpty() && ParamForDevice[i];
         ShadowValues[i] = take ? FileValues[i] : QString();
+        ParamTyped[i] = false;
         if (take) ParamModified[i] = true;
     }
     FileConfigID = static_cast<int>(DecimalText::RoundedValue(ShadowValues[ParamCatalog::ConfigID], 0,
@@ -66,6 +68,7 @@ void ShadowMemory::ClearTables() {
         DeviceValues[i].clear();
         FileValues[i].clear();
         ParamUninit[i] = false;
+        ParamTyped[i] = false;
     }
     FileConfigID = 0;
     FV_Flag = false;
@@ -77,6 +80,7 @@ void ShadowMemory::ClearForRead() {
         ShadowValues[i].clear();
         ParamModified[i] = false;
         ParamReceived[i] = false;
+        ParamTyped[i] = false;
     }
 }
 
@@ -87,6 +91,7 @@ void ShadowMemory::InitTables() {
         ParamForDevice[i] = false;
         ParamLevelOK[i] = false;
         ParamUninit[i] = false;
+        ParamTyped[i] = false;
     }
 }
 
@@ -97,6 +102,18 @@ void ShadowMemory::ApplyLevelFlags(int blnAuthLevel) {
 bool ShadowMemory::AppliesToDevice(int slot) const {
     Q_ASSERT_X(SlotTable<bool>::IsSlot(slot), "ShadowMemory", "slot outside 0..62");
     return SlotTable<bool>::IsSlot(slot) && ParamCatalog::AppliesTo(ParamCatalog::At(slot), DeviceConfigID);
+}
+
+bool ShadowMemory::IsIdentity(int slot) {
+    using namespace ParamCatalog;
+    return slot == ConfigID || slot == SystemAddress || slot == OemCode || slot == ProdGrp ||
+           slot == ProductionNumber;
+}
+
+QString ShadowMemory::UnitValue(int slot) const {
+    if (slot == ParamCatalog::ConfigID)
+        return DeviceConfigID > 0 ? QString::number(DeviceConfigID) : QString();
+    return DeviceValues[slot];
 }
 
 int ShadowMemory::DeviceParamCount() const {

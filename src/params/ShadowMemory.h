@@ -23,6 +23,9 @@ class ShadowMemory {
     SlotTable<bool> ParamModified;
     SlotTable<bool> ParamReceived;
     SlotTable<bool> ParamSent;
+    // The working value was typed by the user in this session (an edit, not a read or a file). Only
+    // such a value may change a unit's identity without the explicit choice (see IsIdentity).
+    SlotTable<bool> ParamTyped;
 
     int DeviceConfigID = 0;
     int FileConfigID = 0;
@@ -59,6 +62,12 @@ class ShadowMemory {
     void ApplyLevelFlags(int blnAuthLevel);
     // The catalogue's device-type test for the slot against DeviceConfigID.
     bool AppliesToDevice(int slot) const;
+    // The fields that make a transmitter this transmitter: the serial number (SystemAddress, OemCode,
+    // ProdGrp), ProductionNumber and the device type (ConfigID).
+    static bool IsIdentity(int slot);
+    // The connected unit's own value of an identity field: its detected type for ConfigID, the value
+    // read from it otherwise (empty when not known).
+    QString UnitValue(int slot) const;
     // The parameters this device has (ParamForDevice), and of them those the last read left without
     // an answer and without a value, by name.
     int DeviceParamCount() const;

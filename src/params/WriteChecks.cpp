@@ -2,6 +2,7 @@
 // FlashConfig that proves the device kept what was written.
 
 #include <QSet>
+#include <algorithm>
 
 #include "lang/CaptionTable.h"
 #include "link/LinkConstants.h"
@@ -58,21 +59,92 @@ QString WriteProcedure::SentText(int slot) const {
 
 QList<WritePreviewRow> WriteProcedure::Preview() const {
     QList<WritePreviewRow> rows;
+    QList<WritePreviewRow> identity;  // listed apart, after what is written
     QSet<int> listed;
+    const QList<int> kept = KeptIdentity();
     for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
         if (!WouldSend(slot) || listed.contains(slot)) continue;
         // A calibration value already refused is not sent.
         const std::optional<bool>& allowed =
             slot == ParamCatalog::FreqComp ? freqCompAllowed_ : gainPhaseAllowed_;
         if (IsCalibration(slot) && allowed == false) continue;
-        for (int m : MembersOf(slot)) {
+        const QList<int> members = MembersOf(slot);
+        const bool packetSent = SharedPacketStillSent(slot, kept);
+        for (int m : members) {
             listed.insert(m);
+            if (kept.contains(m)) {
+                identity.append({ParamCatalog::At(m).Name, ShownDeviceValue(m, shadow_.UnitValue(m)),
+                                 SentText(m), false, true});
+                continue;
+            }
+            if (!packetSent) continue;
             const QString sent = SentText(m);
             rows.append({ParamCatalog::At(m).Name, ShownDeviceValue(m, shadow_.DeviceValues[m]), sent,
                          sent == ParamCatalog::At(m).NonInitVal});
         }
     }
-    return rows;
+    return rows + identity;
+}
+
+bool WriteProcedure::IdentityChange(int slot) const {
+    if (!ShadowMemory::IsIdentity(slot) || shadow_.ParamTyped[slot] || !shadow_.ParamForDevice[slot])
+        return false;
+    // An empty member of the serial number's packet goes out as 0.
+    const QString value = SentText(slot);
+    if (value.isEmpty()) return false;
+    const QString unit = shadow_.UnitValue(slot);
+    return unit.isEmpty() || !SameValue(slot, value, unit);
+}
+
+QList<int> WriteProcedure::KeptIdentity() const {
+    QList<int> kept;
+    for (int slot = ParamCatalog::kFirst; slot <= ParamCatalog::kLast; ++slot) {
+        if (!WouldSend(slot)) continue;
+        for (int m : MembersOf(slot))
+            if (IdentityKept(m) && !kept.contains(m)) kept.append(m);
+    }
+    return kept;
+}
+
+bool WriteProcedure::SharedPacketStillSent(int slot, const QList<int>& kept) const {
+    const QList<int> members = MembersOf(slot);
+    if (std::none_of(members.begin(), members.end(), [&](int m) { return kept.contains(m); })) return true;
+    // The packet carries every member: a kept one goes with the unit's own value, which must be known.
+    bool asked = false;
+    for (int m : members) {
+        if (kept.contains(m)) {
+            if (shadow_.UnitValue(m).isEmpty()) return false;
+            continue;
+        }
+        const QString unit = shadow_.UnitValue(m);
+        asked |= shadow_.ParamTyped[m] || unit.isEmpty() || !SameValue(m, SentText(m), unit);
+    }
+    return asked;
+}
+
+QList<int> WriteProcedure::KeepIdentity() {
+    const QList<int> kept = KeptIdentity();
+    if (kept.isEmpty()) return {};
+
+    QList<int> leftOut;
+    for (int slot : kept) {
+        const QList<int> members = MembersOf(slot);
+        if (!SharedPacketStillSent(slot, kept))
+            for (int m : members) {
+                if (!leftOut.contains(m)) leftOut.append(m);
+                shadow_.ParamSent[m] = true;
+            }
+        // The working copy shows what the unit holds after the write: its own identity.
+        if (const QString unit = shadow_.UnitValue(slot); !unit.isEmpty()) {
+            shadow_.ShadowValues[slot] = unit;
+            shadow_.ParamModified[slot] = false;
+        }
+        if (!leftOut.contains(slot)) leftOut.append(slot);
+    }
+    events_.ShadowToTable();
+    events_.ShadowToDip();
+    events_.ShadowToGui();
+    return leftOut;
 }
 
 bool WriteProcedure::ConfirmPreview() {
@@ -80,7 +152,14 @@ bool WriteProcedure::ConfirmPreview() {
     const QList<WritePreviewRow> rows = Preview();
     // Values the write was started with that no longer apply (another device type answers now) are
     // not "nothing changed": the preview goes on, and the outcome names them.
-    if (!rows.isEmpty() || !meantToSend_.isEmpty()) return dialogs_.ConfirmWrite(rows, lang);
+    if (!rows.isEmpty() || !meantToSend_.isEmpty()) {
+        const bool identityRows =
+            std::any_of(rows.begin(), rows.end(), [](const WritePreviewRow& row) { return row.identity; });
+        const WritePreview preview{rows, identityRows && level_.blnAuthLevel >= kCloneIdentityLevel};
+        const WriteConfirmation answer = dialogs_.ConfirmWrite(preview, lang);
+        cloneIdentity_ = answer.write && answer.cloneIdentity && preview.identityOffered;
+        return answer.write;
+    }
     // Only the frame would go out: worth doing on purpose, not by accident.
     return dialogs_.MsgBox(Caption(QStringLiteral("msg.write.nothingChanged.text"), lang), MsgButtons::YesNo,
                            MsgIcon::Question,

@@ -75,6 +75,7 @@ void WriteProcedure::cmdConfigWrite() {
 
     freqCompAllowed_.reset();
     gainPhaseAllowed_.reset();
+    cloneIdentity_ = false;
     meantToSend_ = ValuesMeantToSend();
     events_.JobStep(JobPhase::Detecting);
     detection_.FullDetection();
@@ -218,6 +219,7 @@ void WriteProcedure::CheckUninitialised() {
         // An empty initial value empties the working value: that parameter is then not sent.
         shadow_.ShadowValues[i] = ParamCatalog::At(i).InitVal;
         shadow_.ParamModified[i] = true;
+        shadow_.ParamTyped[i] = true;  // the user's choice in this session, like an edit
     }
 }
 
@@ -448,6 +450,7 @@ void WriteProcedure::SendParameters() {
 void WriteProcedure::WriteParameters() {
     engine_.Hold();
     for (int i = kFirst; i <= kLast; ++i) shadow_.ParamSent[i] = false;
+    const QList<int> leftOut = KeepIdentity();
     const qsizetype start = engine_.QueuedBytes();
 
     engine_.SendPacket(PacketType::ConfigEnable, 0, 0);
@@ -469,8 +472,11 @@ void WriteProcedure::WriteParameters() {
     // A write that sends none of the values it was started with (another type answers now, and the
     // detection dropped what does not apply to it) is no success, though the device confirms the
     // enable and the flash.
-    if (engine_.QueuedBytes() - start == Link::kPacketLength && !meantToSend_.isEmpty())
-        AddAffected(meantToSend_.join(QStringLiteral(", ")));
+    QStringList missing;
+    for (const QString& name : meantToSend_)
+        if (!leftOut.contains(ParamCatalog::ByName(name).Nr)) missing.append(name);
+    if (engine_.QueuedBytes() - start == Link::kPacketLength && !missing.isEmpty())
+        AddAffected(missing.join(QStringLiteral(", ")));
     engine_.SendPacket(PacketType::FlashConfig, 0, 0);
     parameterPackets_ = engine_.QueuedPackets().mid(start);
 

@@ -81,8 +81,21 @@ class WriteProcedure {
     QStringList UnencodableValues() const;
 
     // What the next WriteParameters would send, packet by packet (a shared packet lists all its
-    // members), with the device's values and the uninitialised marks.
+    // members), with the device's values and the uninitialised marks; then the identity fields it
+    // keeps (rows marked `identity`).
     QList<WritePreviewRow> Preview() const;
+
+    // The unit keeps its identity unless the user chose otherwise in the preview: an identity field
+    // (ShadowMemory::IsIdentity) whose working value was not typed in this session (it came from a
+    // file, a backup or another read) and differs from the unit's own is an identity change. A unit
+    // value not known counts as different.
+    bool IdentityChange(int slot) const;
+    // An identity change the next WriteParameters leaves out.
+    bool IdentityKept(int slot) const { return !cloneIdentity_ && IdentityChange(slot); }
+    // Whether the preview of the last write gave the unit the file's identity.
+    bool IdentityCloned() const { return cloneIdentity_; }
+    // The level from which the preview offers to give the unit the file's identity (Production).
+    static constexpr int kCloneIdentityLevel = 50;
 
     // Time allowed per queued packet, and on top of the whole transfer, before WaitTransferDone gives up.
     static constexpr qint64 kWaitPerPacketMs = 1000;
@@ -118,6 +131,13 @@ class WriteProcedure {
 
     // Checks around the transfer (WriteChecks.cpp).
     bool ConfirmPreview();
+    // Before the queue is built: the kept identity fields take the unit's own values, and what must
+    // not go out is marked sent. Returns the slots left out of the write.
+    QList<int> KeepIdentity();
+    // The identity changes the next WriteParameters leaves out, members of a packet it would send included.
+    QList<int> KeptIdentity() const;
+    // Whether a shared packet with kept members still carries something the user asked for.
+    bool SharedPacketStillSent(int slot, const QList<int>& kept) const;
     QList<int> WrittenSlots() const;
     void VerifyWrittenValues();
     // The final message: the failure, the values read back differently, or "Done!".
@@ -160,6 +180,7 @@ class WriteProcedure {
     QString lastBlockDone_;
     WriteJournalSink* journal_ = nullptr;
     bool journalOpen_ = false;
+    bool cloneIdentity_ = false;  // chosen in this write's preview
     std::optional<bool> freqCompAllowed_;
     std::optional<bool> gainPhaseAllowed_;
 };

@@ -83,9 +83,10 @@ MsgAnswer QtDialogs::MsgBox(const QString& text, MsgButtons buttons, MsgIcon ico
     return MsgAnswer::Cancel;
 }
 
-bool QtDialogs::ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) {
-    WritePreviewDialog dialog(rows, ActLanguage, parent_);
-    return dialog.exec() == QDialog::Accepted;
+WriteConfirmation QtDialogs::ConfirmWrite(const WritePreview& preview, int ActLanguage) {
+    WritePreviewDialog dialog(preview, ActLanguage, parent_);
+    const bool write = dialog.exec() == QDialog::Accepted;
+    return {write, write && dialog.CloneIdentity()};
 }
 
 void QtDialogs::ShowComparison(const QList<ComparisonRow>& rows, const QString& fileName, int ActLanguage) {

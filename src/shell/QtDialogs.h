@@ -20,7 +20,7 @@ class QtDialogs : public Dialogs {
     explicit QtDialogs(QWidget* parent = nullptr, QString applicationTitle = QStringLiteral("Velmora"));
 
     MsgAnswer MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
-    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int ActLanguage) override;
+    WriteConfirmation ConfirmWrite(const WritePreview& preview, int ActLanguage) override;
     QString OpenFileName(const QString& filter) override;
     QString SaveFileName(const QString& filter, const QString& proposedName) override;
     void ShowComparison(const QList<ComparisonRow>& rows, const QString& fileName, int ActLanguage) override;

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -16,11 +17,14 @@ bool WritePreviewDialog::Changes(const WritePreviewRow& row) {
     return row.deviceValue.isEmpty() || row.deviceValue != row.newValue;
 }
 
-WritePreviewDialog::WritePreviewDialog(const QList<WritePreviewRow>& rows, int ActLanguage, QWidget* parent)
+WritePreviewDialog::WritePreviewDialog(const WritePreview& preview, int ActLanguage, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmWritePreview"));
     const int lang = ActLanguage;
     setWindowTitle(Caption(QStringLiteral("msg.preview.title"), lang));
+    QList<WritePreviewRow> rows;
+    std::copy_if(preview.rows.begin(), preview.rows.end(), std::back_inserter(rows),
+                 [](const WritePreviewRow& row) { return !row.identity; });
 
     // What changes comes first; within each group the rows keep the order they are sent in.
     QList<WritePreviewRow> ordered;
@@ -86,10 +90,69 @@ WritePreviewDialog::WritePreviewDialog(const QList<WritePreviewRow>& rows, int A
     layout->addWidget(heading_);
     layout->addWidget(table_, 1);
     layout->addWidget(showAll_);
+    AddIdentityPart(preview, lang);
     layout->addWidget(buttons);
     ShowRows(showAll_->isChecked());
     FitToContent();
 }
+
+void WritePreviewDialog::AddIdentityPart(const WritePreview& preview, int ActLanguage) {
+    QList<WritePreviewRow> identity;
+    std::copy_if(preview.rows.begin(), preview.rows.end(), std::back_inserter(identity),
+                 [](const WritePreviewRow& row) { return row.identity; });
+    if (identity.isEmpty()) return;
+    const int lang = ActLanguage;
+    // Red: a unit that takes another's identity may operate the other's machine.
+    QPalette alarm = palette();
+    alarm.setColor(QPalette::WindowText, Qt::red);
+    alarm.setColor(QPalette::Text, Qt::red);
+
+    identityHeading_ = new QLabel(Caption(QStringLiteral("preview.identity.kept"), lang), this);
+    identityHeading_->setObjectName(QStringLiteral("lblPreviewIdentity"));
+    identityHeading_->setWordWrap(true);
+    identityHeading_->setPalette(alarm);
+
+    identityTable_ = new QTableWidget(int(identity.size()), 3, this);
+    identityTable_->setObjectName(QStringLiteral("tblPreviewIdentity"));
+    identityTable_->setHorizontalHeaderLabels({Caption(QStringLiteral("preview.col.name"), lang),
+                                               Caption(QStringLiteral("preview.identity.col.unit"), lang),
+                                               Caption(QStringLiteral("preview.identity.col.file"), lang)});
+    identityTable_->verticalHeader()->hide();
+    identityTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    identityTable_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    identityTable_->setPalette(alarm);
+    const QString unknown = Caption(QStringLiteral("overview.noDeviceValue"), lang);
+    for (int r = 0; r < identity.size(); ++r) {
+        const WritePreviewRow& row = identity[r];
+        const QString values[] = {row.name, row.deviceValue.isEmpty() ? unknown : row.deviceValue,
+                                  row.newValue};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(values[c]);
+            item->setForeground(Qt::red);
+            identityTable_->setItem(r, c, item);
+        }
+    }
+    identityTable_->resizeColumnsToContents();
+    identityTable_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    box->addWidget(identityHeading_);
+    box->addWidget(identityTable_);
+    // Below Production level the unit always keeps its identity: nothing to choose.
+    if (!preview.identityOffered) return;
+    cloneIdentity_ = new QCheckBox(Caption(QStringLiteral("preview.identity.clone"), lang), this);
+    cloneIdentity_->setObjectName(QStringLiteral("chkCloneIdentity"));
+    cloneIdentity_->setChecked(false);
+    cloneIdentity_->setPalette(alarm);
+    connect(cloneIdentity_, &QCheckBox::toggled, this, [this, lang](bool clone) {
+        identityHeading_->setText(Caption(
+            clone ? QStringLiteral("preview.identity.cloned") : QStringLiteral("preview.identity.kept"),
+            lang));
+    });
+    box->addWidget(cloneIdentity_);
+}
+
+bool WritePreviewDialog::CloneIdentity() const { return cloneIdentity_ && cloneIdentity_->isChecked(); }
 
 void WritePreviewDialog::ShowRows(bool all) {
     for (int r = 0; r < table_->rowCount(); ++r) table_->setRowHidden(r, !all && r >= changed_);

@@ -238,6 +238,7 @@ TEST(ConfigFileLoad, SharedPacketWithAnEmptyMemberSendsZeroForIt) {
         FileChecksum::WithChecksum(Lines({"SystemAddress=4660", "OemCode=?", "ProdGrp=45", "ConfigID=3"}))));
     EXPECT_TRUE(rig.logic.shadow.ShadowValues[ParamCatalog::OemCode].isEmpty());
     rig.Forget();
+    rig.dialogs.cloneIdentity = true;  // the file's serial number differs from the unit's
     rig.logic.cmdConfigWrite();
     rig.RunUntilIdle();
     EXPECT_EQ(rig.DataOf(UploadOf(ParamCatalog::SystemAddress)), QByteArray("\x34\x12\x00\x2D", 4));

@@ -58,6 +58,8 @@ TEST(ConfigFileWrite, ConfigFileAndBackupOpenAgainAsWritten) {
     target.dialogs.openPaths = {configPath};
     target.logic.cmdFileOpen();
     EXPECT_EQ(target.logic.file.FileHeaderText, QStringLiteral("Line 1\r\nLine 3\r\n"));
+    // The first one's identity too, as chosen in the preview.
+    target.dialogs.cloneIdentity = true;
     target.logic.cmdConfigWrite();
     target.RunUntilIdle();
     for (int n = ParamCatalog::SystemAddress; n <= ParamCatalog::kLast; ++n) {

@@ -39,6 +39,7 @@ TEST_P(WriteRoundTrip, TheDeviceReadsBackWhatWasWritten) {
         if (!shadow.ParamForDevice[i]) continue;
         ASSERT_FALSE(shadow.ShadowValues[i].isEmpty()) << i;
         shadow.ShadowValues[i] = written[i] = ChangedValue(i, shadow.ShadowValues[i]);
+        shadow.ParamTyped[i] = true;  // edited in this session: the identity fields are written too
     }
     rig.logic.cmdConfigWrite();
     ASSERT_TRUE(rig.WasWritten(FlashConfigPacket()));

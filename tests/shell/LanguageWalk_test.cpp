@@ -234,6 +234,12 @@ TEST(LanguageWalk, EveryShownTextComesFromTheCaptionTableInTheLanguageInForce) {
              {QStringLiteral("ChannelStart"), QString(), QStringLiteral("1"), true}},
             lang, &rig.window);
         walk.Window(&preview);
+        WritePreviewDialog identityPreview(
+            WritePreview{
+                {{QStringLiteral("SystemAddress"), QStringLiteral("6"), QStringLiteral("5"), false, true}},
+                true},
+            lang, &rig.window);
+        walk.Window(&identityPreview);
 
         CompareDialog compare(
             {{7, QStringLiteral("TransmitPower"), QStringLiteral("20"), QString(), false},

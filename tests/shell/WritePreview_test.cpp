@@ -65,4 +65,47 @@ TEST(WritePreview, OneChangeIsTheFirstAndOnlyRowUntilShowAll) {
     EXPECT_LE(dialog.frameGeometry().width(), screen.width());
 }
 
+// Identity fields the unit keeps stand apart, in red; only from Production level on may the user tick
+// the box that gives the unit the file's identity, and it starts unticked.
+TEST(WritePreview, IdentityRowsStandApartAndTheBoxIsOfferedFromProductionOn) {
+    const QList<WritePreviewRow> rows{
+        {QStringLiteral("ShutdownDelay"), QStringLiteral("600"), QStringLiteral("700")},
+        {QStringLiteral("SystemAddress"), QStringLiteral("6"), QStringLiteral("5"), false, true},
+    };
+    for (const bool offered : {false, true}) {
+        WritePreviewDialog dialog(WritePreview{rows, offered}, 0);
+        dialog.show();
+        QApplication::processEvents();
+
+        EXPECT_EQ(ShownNames(dialog.table()), QStringList{QStringLiteral("ShutdownDelay")});
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblPreviewCounts"))->text(),
+                  QStringLiteral("1 of the 1 parameter(s) to be written change a value on the device."));
+        const QTableWidget* identity = dialog.identityTable();
+        ASSERT_NE(identity, nullptr);
+        ASSERT_EQ(identity->rowCount(), 1);
+        EXPECT_EQ(identity->item(0, 0)->text(), QStringLiteral("SystemAddress"));
+        EXPECT_EQ(identity->item(0, 1)->text(), QStringLiteral("6"));
+        EXPECT_EQ(identity->item(0, 2)->text(), QStringLiteral("5"));
+        EXPECT_EQ(identity->item(0, 2)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(dialog.CloneIdentity());
+
+        QCheckBox* box = dialog.findChild<QCheckBox*>(QStringLiteral("chkCloneIdentity"));
+        if (!offered) {
+            EXPECT_EQ(box, nullptr);
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(box->text(), QStringLiteral("Give this transmitter the identity from the file (two "
+                                              "transmitters may then share a system address)"));
+        box->setChecked(true);
+        EXPECT_TRUE(dialog.CloneIdentity());
+    }
+    // No identity rows: no identity part.
+    WritePreviewDialog plain(WritePreview{{rows[0]}, true}, 0);
+    EXPECT_EQ(plain.identityTable(), nullptr);
+    EXPECT_EQ(plain.cloneIdentity(), nullptr);
+}
+
 }  // namespace

@@ -24,11 +24,13 @@ class ScriptedDialogs : public Dialogs {
         return defaultAnswer;
     }
 
-    // The write preview: recorded, and answered Write unless a test says otherwise.
-    bool ConfirmWrite(const QList<WritePreviewRow>& rows, int) override {
-        previews.append(rows);
+    // The write preview: recorded, and answered Write unless a test says otherwise; the identity is
+    // cloned only when a test ticks it and the preview offers it.
+    WriteConfirmation ConfirmWrite(const WritePreview& preview, int) override {
+        previews.append(preview.rows);
+        identityOffered.append(preview.identityOffered);
         if (onPreview) onPreview();
-        return confirmWrite;
+        return {confirmWrite, cloneIdentity && preview.identityOffered};
     }
     // File dialogs take the next scripted path (empty: cancelled) and record the filter and name offered.
     QString OpenFileName(const QString& filter) override {
@@ -58,6 +60,8 @@ class ScriptedDialogs : public Dialogs {
     QList<Shown> shown;
     QList<QList<WritePreviewRow>> previews;
     bool confirmWrite = true;
+    bool cloneIdentity = false;
+    QList<bool> identityOffered;  // one per preview
     QStringList openPaths;
     QStringList savePaths;
     QStringList filters;

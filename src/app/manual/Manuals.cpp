@@ -37,6 +37,12 @@ ProgramManual MakeVelmoraManual() {
         "\"Compare with file...\" on the Configuration tab (Level 3 and above) shows the values last read "
         "from the device beside those of a `.scd` file, the differing ones first; a file whose checksum is "
         "not valid is compared only at Production level and above.\n\n"
+        "A write keeps the transmitter's identity, its serial number (SystemAddress, OemCode, ProdGrp), "
+        "ProductionNumber and device type (ConfigID): a value of these that was not typed in this session "
+        "(it came from a file, a backup or another transmitter's read) and differs from the transmitter's "
+        "is left out of the write and listed apart, in red, in the write preview; its box \"Give this "
+        "transmitter the identity from the file\" (unticked; Production level and above) writes it after "
+        "all.\n\n"
         "The port is chosen in the Interface menu, which lists the serial ports the system reports.");
     m.options = {
         {QStringLiteral("--simulate [CONFIGID]"),
@@ -79,7 +85,9 @@ ProgramManual MakeVelmoraCliManual() {
         " back.\n\n"
         "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; a value outside the range its description "
-        "states is taken only at Development level with `--allow-out-of-range`; every message the desktop "
+        "states is taken only at Development level with `--allow-out-of-range`; a unit takes the identity "
+        "(serial number, ProductionNumber, ConfigID) of a file or backup only with `--clone-identity`; "
+        "every message the desktop "
         "would show goes to standard error in the chosen language. The settings file is neither read nor "
         "written. Only regular files of at most 256 MB are read: a pipe, a device file or a folder is "
         "refused at once (status 5).");
@@ -99,9 +107,14 @@ ProgramManual MakeVelmoraCliManual() {
                         "Names are matched without regard to letter case; a misspelt one gets a suggestion. "
                         "`--dry-run` prints the preview to standard output and sends nothing")},
         {QStringLiteral("write --file FILE [NAME=VALUE ...]"),
-         QStringLiteral("loads a `.scd` file as \"Open file\" does (checksum verdict and level rules "
-                        "included), applies the values given, and writes; the file's extended data are sent "
-                        "only with `--yes` (the desktop's extended-data question)")},
+         QStringLiteral(
+             "loads a `.scd` file as \"Open file\" does (checksum verdict and level rules "
+             "included), applies the values given, and writes; the file's extended data are sent "
+             "only with `--yes` (the desktop's extended-data question). The unit keeps its identity: "
+             "a serial number (SystemAddress, OemCode, ProdGrp), ProductionNumber or ConfigID of the "
+             "file that differs from the unit's is not written but named on standard error "
+             "(\"SystemAddress: kept 6, file 5\"), unless `--clone-identity` is given; a NAME=VALUE of "
+             "these is written as given")},
         {QStringLiteral("verify FILE"),
          QStringLiteral(
              "prints the checksum verdict (\"Checksum valid\", \"No checksum\", \"Checksum not valid\"); "
@@ -128,7 +141,8 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral(
              "writes a backup back to the device: the file is loaded as `write --file` loads it (checksum "
              "verdict and level rules included) and every value in it is written, the adjusted values only "
-             "with `--overwrite-calibration`. Every write first saves the device's values (its own "
+             "with `--overwrite-calibration`, the unit's identity kept as with `write --file` unless "
+             "`--clone-identity` is given. Every write first saves the device's values (its own "
              "production date included, which an ordinary backup leaves to the day it is loaded) in "
              "`Velmora/backups` in the data folder (`$XDG_DATA_HOME`, usually `~/.local/share`; Windows: "
              "`%LOCALAPPDATA%`), named `Backup_<serial number>_<date>-<time>.scd` (`Backup_ID<ConfigID>_...` "
@@ -200,6 +214,12 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral(
              "with `write` and `restore`: write although the transmitter has an open journal entry "
              "(named on standard error)")},
+        {QStringLiteral("--clone-identity"),
+         QStringLiteral("with `write --file` and `restore` at Production level and above: give the unit the "
+                        "file's serial number, ProductionNumber and ConfigID (two transmitters may then "
+                        "share a system address); below Production level it is refused (status 4), and "
+                        "without it the unit keeps its own. At Development level a ConfigID that differs "
+                        "from the device's is written only with it")},
         {QStringLiteral("--file FILE"),
          QStringLiteral("with `write`: the config file to load, change and write")},
         {QStringLiteral("--description TEXT"),
@@ -221,7 +241,8 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or "
                         "the encoders do not allow; a value outside the range its description states, "
                         "below Development level or without `--allow-out-of-range`; a backup without a "
-                        "serial number); nothing beyond detection and reading was sent")},
+                        "serial number; `--clone-identity` below Production level); nothing beyond detection "
+                        "and reading was sent")},
         {QStringLiteral("5"),
          QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write "
                         "included), or its checksum is not valid at the level in force (`verify`: any "
