@@ -5,8 +5,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
+
+#include "files/WritableFolder.h"
 
 namespace {
 
@@ -51,19 +52,7 @@ QString BackupFolder::DefaultPath() {
     return base.isEmpty() ? QString() : base + QStringLiteral("/Velmora/backups");
 }
 
-bool BackupFolder::Prepare(QString* error) const {
-    if (path_.isEmpty() || !QDir().mkpath(path_)) {
-        if (error) *error = QStringLiteral("the folder cannot be created");
-        return false;
-    }
-    // Writable only shows once a file is made there (permissions, a full or read-only disk).
-    QTemporaryFile probe(path_ + QStringLiteral("/probe-XXXXXX"));
-    if (!probe.open()) {
-        if (error) *error = probe.errorString();
-        return false;
-    }
-    return true;
-}
+bool BackupFolder::Prepare(QString* error) const { return PrepareWritableFolder(path_, error); }
 
 QString BackupFolder::UnitOf(const QString& serial, int configId) {
     const QString device = FileNamePart(serial);

@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
 
 #include "files/SaveFileCommit.h"
+#include "files/WritableFolder.h"
 
 namespace {
 
@@ -122,18 +122,7 @@ QString WriteJournal::BesideBackups(const QString& backupFolder) {
     return QFileInfo(QDir::cleanPath(backupFolder)).dir().filePath(QStringLiteral("journal"));
 }
 
-bool WriteJournal::Prepare(QString* error) const {
-    if (path_.isEmpty() || !QDir().mkpath(path_)) {
-        if (error) *error = QStringLiteral("the folder cannot be created");
-        return false;
-    }
-    QTemporaryFile probe(path_ + QStringLiteral("/probe-XXXXXX"));
-    if (!probe.open()) {
-        if (error) *error = probe.errorString();
-        return false;
-    }
-    return true;
-}
+bool WriteJournal::Prepare(QString* error) const { return PrepareWritableFolder(path_, error); }
 
 QString WriteJournal::FilePath(const QString& id) const { return QDir(path_).filePath(id + kSuffix); }
 
