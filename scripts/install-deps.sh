@@ -3,7 +3,8 @@
 # "scripts/install-deps.sh fuzz" adds clang and its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev zlib1g-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core qt6-translations-l10n dpkg-dev)
+          libbenchmark-dev fonts-dejavu-core qt6-translations-l10n dpkg-dev
+          libqt6sql6-sqlite libqt6sql6-psql postgresql libzip-dev)
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
