@@ -15,6 +15,15 @@ struct RecordQuery {
     QString outcome;
 };
 
+// What `Verify` found: every chain whole, or the first record that does not match.
+struct ChainCheck {
+    bool ok = true;
+    QString database;  // "local" or "central", where the first mismatch is
+    QString recordId;  // its id, or the id of the record after a gap
+    QString reason;    // plain words: content changed, link to the previous record broken, missing
+    qint64 recordsChecked = 0;
+};
+
 // The records of one station: the local SQLite file `records.sqlite` in the data folder, first, and a
 // plant's central PostgreSQL, when one is configured, as second witness. The one interface the
 // programs use; it reports failures by return value and message, never by exception.
@@ -44,6 +53,13 @@ class RecordKeeper {
     QList<UnitRecord> History(const QString& serial, QString* error);
     // Records matching a query, newest first, from where History reads.
     QList<UnitRecord> Search(const RecordQuery& query, QString* error);
+    // Sends every record not yet in the central database, in chain order, each once. Returns how
+    // many were sent, -1 on failure (`error` says why; the records keep waiting).
+    int Sync(QString* error);
+    // How many records wait for the central database.
+    int Waiting(QString* error);
+    // Checks every chain of the local database and, when configured, of the central one.
+    ChainCheck Verify(QString* error);
 
   private:
     struct Books;
