@@ -36,7 +36,8 @@ constexpr const char* kFlags[] = {"yes",
                                   "all",
                                   "ignore-journal",
                                   "clone-identity"};
-constexpr const char* kValued[] = {"port", "simulate", "password", "lang", "file", "description", "resolve"};
+constexpr const char* kValued[] = {"port", "simulate",    "password", "lang",
+                                   "file", "description", "resolve",  "records-url"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -128,6 +129,9 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         options.resolveId = value;
     } else if (name == QLatin1String("password")) {
         options.password = value;
+    } else if (name == QLatin1String("records-url")) {
+        if (value.isEmpty()) return QStringLiteral("option '--records-url' needs a postgresql:// URL");
+        options.recordsUrl = value;
     } else {
         const QString lang = value.toLower();
         if (lang == QLatin1String("de"))

@@ -78,6 +78,8 @@ struct CliOptions {
     // Where the journal lives; not a command-line option: empty is beside the backups, a test gives
     // its runs a folder of their own.
     QString journalFolder;
+    // --records-url: the plant's central records database; empty: records.conf or the environment
+    QString recordsUrl;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {
