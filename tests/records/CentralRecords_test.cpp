@@ -130,6 +130,34 @@ TEST_F(CentralRecords, AWrongUrlOrRefusedLoginIsReportedAndTheRecordWaits) {
     }
 }
 
+TEST_F(CentralRecords, ARoleWithoutCreateWorksOnceThePlantsTablesExist) {
+    Central("CREATE ROLE line4 LOGIN; GRANT CONNECT ON DATABASE velmora TO line4");
+    const QString lineUrl = cluster.Url().replace("velmora@", "line4@");
+    RecordKeeper station(dir.path(), lineUrl);
+    QString error;
+    ASSERT_TRUE(station.Open(&error)) << error.toStdString();
+    QString note;
+    ASSERT_TRUE(station.Append(SampleRecord("A1", At(17, 9)), &error, &note));
+    EXPECT_TRUE(note.contains("permission denied")) << note.toStdString();
+    EXPECT_EQ(station.Waiting(&error), 1);
+
+    // The plant's owner runs the tool once; the station's role then only needs to read and insert.
+    QTemporaryDir ownerFolder;
+    RecordKeeper owner(ownerFolder.path(), cluster.Url());
+    ASSERT_TRUE(owner.Open(&error));
+    ASSERT_TRUE(owner.Append(SampleRecord("B2", At(17, 9)), &error, &note));
+    ASSERT_TRUE(note.isEmpty()) << note.toStdString();
+    Central("GRANT SELECT, INSERT ON public.records, public.schema_version TO line4");
+
+    error.clear();
+    EXPECT_EQ(station.Sync(&error), 1) << error.toStdString();
+    ASSERT_TRUE(station.Append(SampleRecord("A1", At(17, 10)), &error, &note));
+    EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    EXPECT_EQ(station.History("A1", &error).size(), 2);
+    EXPECT_TRUE(station.Verify(&error).ok) << error.toStdString();
+    EXPECT_EQ(Central("SELECT count(*) FROM records"), QStringLiteral("3"));
+}
+
 TEST_F(CentralRecords, AByteChangedInThePlantsCopyIsNamedByVerify) {
     RecordKeeper keeper(dir.path(), cluster.Url());
     QString error;
