@@ -113,6 +113,17 @@ void BM_Append(benchmark::State& state) {
 }
 BENCHMARK(BM_Append)->ArgName("plant")->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
+// Opening the filled file, as every program start does: checks (quick_check) and migration.
+void BM_Open(benchmark::State& state) {
+    const StationBook& book = Station();
+    for (auto _ : state) {
+        RecordKeeper keeper(book.folder.path(), QString());
+        QString error;
+        if (!keeper.Open(&error)) state.SkipWithError(qPrintable(error));
+    }
+}
+BENCHMARK(BM_Open)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void BM_History(benchmark::State& state) {
     Keeper& book = Book(state.range(0) != 0);
     int serial = 0;
