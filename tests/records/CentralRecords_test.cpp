@@ -96,7 +96,10 @@ TEST_F(CentralRecords, WhileThePlantIsAwayRecordsWaitAndAreDeliveredOnceAfterwar
     EXPECT_FALSE(error.isEmpty());
 
     ASSERT_TRUE(cluster.Restart(&error)) << error.toStdString();
+    // Back again, before any sync: the plant's three and the four still waiting here.
     error.clear();
+    EXPECT_EQ(keeper.History(QStringLiteral("A1"), &error).size(), 7);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(keeper.Sync(&error), 4) << error.toStdString();
     EXPECT_EQ(keeper.Sync(&error), 0);
     EXPECT_EQ(keeper.Waiting(&error), 0);
@@ -109,6 +112,12 @@ TEST_F(CentralRecords, WhileThePlantIsAwayRecordsWaitAndAreDeliveredOnceAfterwar
     ASSERT_EQ(history.size(), 7);
     EXPECT_EQ(history[3].id, write.id);
     EXPECT_TRUE(keeper.Verify(&error).ok);
+
+    // A restart the keeper did not see (its connection went stale meanwhile) costs no record a wait.
+    ASSERT_TRUE(cluster.Stop(&error) && cluster.Restart(&error)) << error.toStdString();
+    ASSERT_TRUE(keeper.Append(SampleRecord("A1", At(17, 8)), &error, &note));
+    EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    EXPECT_EQ(keeper.Waiting(&error), 0);
 }
 
 TEST_F(CentralRecords, AWrongUrlOrRefusedLoginIsReportedAndTheRecordWaits) {
