@@ -13,12 +13,8 @@ QList<CaptionEntry> RecordsCliCaptionEntries() {
         TextEntry("cli.records.mismatch", u"record %2 in the %1 database does not match: %3"_s,
                   u"Aufzeichnung %2 in der Datenbank %1 stimmt nicht: %3"_s),
         TextEntry("cli.records.sent", u"%1 records sent to %2"_s, u"%1 Aufzeichnungen an %2 gesendet"_s),
-        // %1 the URL without its password, %2 why.
-        TextEntry(
-            "cli.records.unreachable",
-            u"the central records database %1 cannot be reached: %2; the records wait in the local one"_s,
-            u"die zentrale Aufzeichnungsdatenbank %1 ist nicht erreichbar: %2; die Aufzeichnungen warten "
-            u"in der lokalen"_s),
+        TextEntry("cli.records.waiting", u"%1 records wait in the local database for the next sync"_s,
+                  u"%1 Aufzeichnungen warten in der lokalen Datenbank auf den nächsten Abgleich"_s),
         // %1 the records.conf file.
         TextEntry("cli.records.noCentral",
                   u"no central records database is configured: give --records-url, set VELMORA_RECORDS_URL "
