@@ -293,6 +293,8 @@ TEST(CliRecords, AnUnreachableCentralDatabaseIsNamedWithoutItsPassword) {
             EXPECT_TRUE(run.err.contains(u"127.0.0.1:1/records"_s)) << run.err.toStdString();
             EXPECT_FALSE(run.err.contains(u"Geheim"_s)) << run.err.toStdString();
             EXPECT_FALSE(run.out.contains(u"Geheim"_s)) << run.out.toStdString();
+            // history still shows this station's own record.
+            EXPECT_EQ(run.out.count(u"\tdone\t2\n"_s), qstrcmp(command, "history 9810000005") == 0 ? 1 : 0);
         }
     }
     RecordKeeper keeper(data.Path(), u"postgresql://velmora@127.0.0.1:1/records"_s);

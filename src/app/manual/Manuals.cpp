@@ -198,8 +198,9 @@ ProgramManual MakeVelmoraCliManual() {
              "number of changed parameters); from the plant's central database when one is configured "
              "(`--records-url`, else `VELMORA_RECORDS_URL`, else `records.conf` beside the settings file), "
              "else from `records.sqlite` in the data folder; `--json` gives one array of the records with "
-             "every field, their changes and blocks included; needs no port; status 3 when the central "
-             "database cannot be reached, 5 when the local file cannot be used")},
+             "every field, their changes and blocks included; needs no port. When the central database "
+             "cannot be reached this station's own records are printed and the status is 3; status 5 when "
+             "the local file cannot be used")},
         {QStringLiteral("records export --from YYYY-MM-DD --to YYYY-MM-DD [--json|--csv] FILE"),
          QStringLiteral(
              "writes the records started on those days (local dates, both included), from where "
@@ -207,8 +208,9 @@ ProgramManual MakeVelmoraCliManual() {
              "default) with a header row and one row per record, the changes (`name: old -> new`) and the "
              "blocks (`name: size`) each joined by `; ` in one column, a field quoted where a comma, quote "
              "or line break needs it, UTF-8, CR LF; `--json` one array as `history --json` gives. A date "
-             "not of that form, or `--from` after `--to`, is a usage error (status 1); status 5 when FILE "
-             "cannot be written")},
+             "not of that form, or `--from` after `--to`, is a usage error (status 1); status 3, and no "
+             "FILE, when the "
+             "central database cannot be reached; status 5 when FILE cannot be written")},
         {QStringLiteral("records verify"),
          QStringLiteral(
              "checks every station's chain of records in `records.sqlite` and, when one is configured, in "
@@ -219,7 +221,9 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("records sync"),
          QStringLiteral(
              "sends the records that wait for the central database, each station's in the order of its "
-             "chain, each once, and prints how many were sent; status 1 when no central database is "
+             "chain, each once, and prints how many were sent (0, without asking the central database, when "
+             "none "
+             "wait); status 1 when no central database is "
              "configured, 3 when it cannot be reached (the message shows the URL without its password; "
              "the records keep waiting)")},
     };
