@@ -60,6 +60,7 @@ struct RecordKeeper::Books {
     }
 
     void SyncAfterWrite(QString* centralNote) {
+        if (centralNote) centralNote->clear();
         if (!central) return;
         QString why;
         if (Sync(&why) < 0 && centralNote) *centralNote = why;

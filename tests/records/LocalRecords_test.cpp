@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 #include "records/RecordContent.h"
 #include "records/RecordKeeper.h"
@@ -104,6 +106,35 @@ TEST_F(LocalRecords, RecordsFormOneChainAndSearchesAnswerNewestFirst) {
     EXPECT_TRUE(check.ok) << check.reason.toStdString();
     EXPECT_EQ(check.recordsChecked, 4);
     EXPECT_EQ(keeper.Waiting(&error), 0);  // no plant configured: nothing waits
+}
+
+TEST_F(LocalRecords, KeepersOnSeveralThreadsAppendToOneChain) {
+    QList<QThread*> threads;
+    std::atomic<int> failures = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads << QThread::create([this, t, &failures] {
+            RecordKeeper keeper(dir.path(), QString());
+            QString error;
+            if (!keeper.Open(&error)) ++failures;
+            for (int i = 0; i < 25; ++i) {
+                UnitRecord record = SampleRecord(QStringLiteral("T%1").arg(t), At(17, 9).addSecs(i));
+                if (!keeper.Begin(record, &error) || !keeper.Finish(record, &error)) ++failures;
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(failures, 0);
+    RecordKeeper keeper(dir.path(), QString());
+    QString error;
+    ASSERT_TRUE(keeper.Open(&error));
+    EXPECT_EQ(keeper.Search(RecordQuery{}, &error).size(), 100);
+    const ChainCheck check = keeper.Verify(&error);
+    EXPECT_TRUE(check.ok) << check.reason.toStdString();
+    EXPECT_EQ(check.recordsChecked, 100);
 }
 
 TEST_F(LocalRecords, AWriteThatNeverFinishedIsClosedAsInterruptedOnlyOnceItsProgramIsGone) {
