@@ -16,6 +16,7 @@
 #include "CliRig.h"
 #include "cli/CliRecordFormats.h"
 #include "records/RecordKeeper.h"
+#include "support/PostgresCluster.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -301,6 +302,59 @@ TEST(CliRecords, AnUnreachableCentralDatabaseIsNamedWithoutItsPassword) {
     QString error;
     ASSERT_TRUE(keeper.Open(&error)) << error.toStdString();
     EXPECT_EQ(keeper.Waiting(&error), 1);
+}
+
+// Against a real server in a throw-away cluster: sync sends what waits, once; history reads the
+// plant's records, other stations' included; verify checks both books and names a record edited in
+// the plant's.
+TEST(CliRecords, HistoryVerifyAndSyncWithAPlantDatabase) {
+    qunsetenv("VELMORA_RECORDS_URL");
+    PostgresCluster cluster;
+    QString error;
+    ASSERT_TRUE(cluster.Start(&error)) << error.toStdString();
+    const QString plant = u"--records-url "_s + cluster.Url() + u' ';
+
+    // Written while no plant was configured: both wait.
+    const DataFolder here({Write(u"9810000005"_s, Local(1, 12)), Write(u"9810000005"_s, Local(2, 9))});
+    const CliRun sync = RunWithData(plant + u"records sync"_s, here.Path());
+    EXPECT_EQ(sync.status, kExitSuccess) << sync.err.toStdString();
+    EXPECT_EQ(sync.out, u"2 records sent to %1\n"_s.arg(cluster.Url()));
+    EXPECT_EQ(RunWithData(plant + u"records sync"_s, here.Path()).out,
+              u"0 records sent to %1\n"_s.arg(cluster.Url()));
+
+    // Another station of the plant wrote to the same unit in between.
+    const QTemporaryDir there;
+    UnitRecord other = Write(u"9810000005"_s, Local(1, 15));
+    other.station = u"service-1"_s;
+    {
+        RecordKeeper keeper(there.path(), cluster.Url());
+        QString note;
+        ASSERT_TRUE(keeper.Open(&error) && keeper.Append(other, &error, &note)) << error.toStdString();
+        ASSERT_TRUE(note.isEmpty()) << note.toStdString();
+    }
+    const CliRun history = RunWithData(plant + u"--json history 9810000005"_s, here.Path());
+    ASSERT_EQ(history.status, kExitSuccess) << history.err.toStdString();
+    EXPECT_EQ(Ids(QJsonDocument::fromJson(history.out.toUtf8()).array()),
+              (QStringList{here.appended[1].id, other.id, here.appended[0].id}));
+
+    const CliRun whole = RunWithData(plant + u"records verify"_s, here.Path());
+    EXPECT_EQ(whole.status, kExitSuccess) << whole.err.toStdString();
+    EXPECT_EQ(whole.out, u"5 records checked: every chain is whole\n"_s);  // 2 here, 3 in the plant
+
+    // One byte of the plant's copy of the oldest record: its new TransmitPower 20 becomes 21.
+    const QString changed = here.appended[0].id;
+    ASSERT_TRUE(
+        cluster.Psql(u"UPDATE public.records SET content = replace(content, '\"new\":\"20\"', "
+                     u"'\"new\":\"21\"') WHERE id = '%1'"_s.arg(changed),
+                     nullptr, &error))
+        << error.toStdString();
+    const CliRun found = RunWithData(plant + u"records verify"_s, here.Path());
+    EXPECT_EQ(found.status, kExitRecordsMismatch) << found.out.toStdString();
+    EXPECT_TRUE(found.err.contains(
+        u"record %1 in the central database does not match: content changed"_s.arg(changed)))
+        << found.err.toStdString();
+    // The station's own file still verifies without the plant.
+    EXPECT_EQ(RunWithData(u"records verify"_s, here.Path()).status, kExitSuccess);
 }
 
 }  // namespace
