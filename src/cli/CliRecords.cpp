@@ -50,7 +50,11 @@ QString CliRunner::RecordsUrl() const { return CentralRecordsUrl(options_.record
 
 bool CliRunner::OpenRecords(RecordKeeper& keeper, int* status) {
     QString error;
-    if (keeper.Open(&error)) return true;
+    // Without a data folder the path is a bare file name, which would land in the working folder.
+    if (QFileInfo(keeper.LocalPath()).isRelative())
+        error = CliText("records.noDataFolder", language_);
+    else if (keeper.Open(&error))
+        return true;
     Complain(error);  // names the file
     *status = kExitFileUnusable;
     return false;

@@ -4,6 +4,8 @@ using namespace Qt::Literals::StringLiterals;
 
 QList<CaptionEntry> RecordsCliCaptionEntries() {
     return {
+        TextEntry("cli.records.noDataFolder", u"the system names no data folder to keep records.sqlite in"_s,
+                  u"das System nennt keinen Datenordner für records.sqlite"_s),
         TextEntry("cli.records.none", u"no records of %1"_s, u"keine Aufzeichnungen von %1"_s),
         TextEntry("cli.records.exported", u"%1 records written to %2"_s,
                   u"%1 Aufzeichnungen in %2 geschrieben"_s),
