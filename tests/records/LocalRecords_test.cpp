@@ -204,7 +204,8 @@ TEST_F(LocalRecords, AForeignDamagedOrLockedFileIsRefusedByNameAndLeftAsItIs) {
         EXPECT_FALSE(keeper.Begin(SampleRecord("A1", At(17, 9)), &error)) << c.what;
     }
 
-    // Locked: another program holds the file exclusively.
+    // Locked: another program holds the file exclusively; or, while a keeper has it open, holds its
+    // write lock too long: then a write cannot begin.
     {
         RecordKeeper keeper(dir.path(), QString());
         ASSERT_TRUE(keeper.Open(&error));
@@ -212,16 +213,27 @@ TEST_F(LocalRecords, AForeignDamagedOrLockedFileIsRefusedByNameAndLeftAsItIs) {
     QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
     holder.setDatabaseName(Path());
     ASSERT_TRUE(holder.open());
-    QSqlQuery hold(holder);
-    ASSERT_TRUE(hold.exec("PRAGMA locking_mode=EXCLUSIVE"));
-    ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE")) << hold.lastError().text().toStdString();
     {
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE")) << hold.lastError().text().toStdString();
         RecordKeeper keeper(dir.path(), QString());
         EXPECT_FALSE(keeper.Open(&error));
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(Path()))) << error.toStdString();
+        hold.exec("ROLLBACK");
     }
-    hold.exec("ROLLBACK");
-    hold = QSqlQuery();
+    holder.close();
+    ASSERT_TRUE(holder.open());
+    {
+        RecordKeeper keeper(dir.path(), QString());
+        ASSERT_TRUE(keeper.Open(&error)) << error.toStdString();
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("BEGIN IMMEDIATE")) << hold.lastError().text().toStdString();
+        error.clear();
+        EXPECT_FALSE(keeper.Begin(SampleRecord("A1", At(17, 9)), &error));
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(Path()))) << error.toStdString();
+        hold.exec("ROLLBACK");
+    }
     holder.close();
     holder = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));
