@@ -216,8 +216,9 @@ ProgramManual MakeVelmoraCliManual() {
              "checks every station's chain of records in `records.sqlite` and, when one is configured, in "
              "the central database: status 0 and a line with the number of records checked when every "
              "record matches, status 8 when one does not, standard error naming the first (database, "
-             "record id, why: its content changed, its link to the previous record broken, or a record "
-             "missing); status 3 when the central database cannot be reached")},
+             "record id, why: its content changed, its stored columns differ from it, its link to the "
+             "previous record broken, or a record missing); status 3 when the central database cannot be "
+             "reached")},
         {QStringLiteral("records sync"),
          QStringLiteral(
              "sends the records that wait for the central database, each station's in the order of its "
