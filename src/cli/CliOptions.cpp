@@ -22,7 +22,8 @@ constexpr Command kCommands[] = {
     {"save", CliOptions::Command::Save},       {"backup", CliOptions::Command::Backup},
     {"report", CliOptions::Command::Report},   {"restore", CliOptions::Command::Restore},
     {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
-    {"journal", CliOptions::Command::Journal},
+    {"journal", CliOptions::Command::Journal}, {"history", CliOptions::Command::History},
+    {"records", CliOptions::Command::Records},
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
@@ -35,9 +36,10 @@ constexpr const char* kFlags[] = {"yes",
                                   "allow-out-of-range",
                                   "all",
                                   "ignore-journal",
-                                  "clone-identity"};
-constexpr const char* kValued[] = {"port", "simulate",    "password", "lang",
-                                   "file", "description", "resolve",  "records-url"};
+                                  "clone-identity",
+                                  "csv"};
+constexpr const char* kValued[] = {"port",        "simulate", "password",    "lang", "file",
+                                   "description", "resolve",  "records-url", "from", "to"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -104,6 +106,7 @@ void SetFlag(CliOptions& options, const QString& name) {
     if (name == QLatin1String("all")) options.all = true;
     if (name == QLatin1String("ignore-journal")) options.ignoreJournal = true;
     if (name == QLatin1String("clone-identity")) options.cloneIdentity = true;
+    if (name == QLatin1String("csv")) options.csv = true;
 }
 
 // Takes one value of a valued option into `options`; returns why it cannot, or nothing.
@@ -129,6 +132,12 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         options.resolveId = value;
     } else if (name == QLatin1String("password")) {
         options.password = value;
+    } else if (name == QLatin1String("from") || name == QLatin1String("to")) {
+        // Strictly the calendar day: no time, no other form, no 30 February.
+        const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            return QStringLiteral("option '--%1' needs a date YYYY-MM-DD, not '%2'").arg(name, value);
+        (name == QLatin1String("from") ? options.from : options.to) = date;
     } else if (name == QLatin1String("records-url")) {
         if (value.isEmpty()) return QStringLiteral("option '--records-url' needs a postgresql:// URL");
         options.recordsUrl = value;
@@ -185,6 +194,29 @@ QString MisplacedOptionError(const QStringList& arguments, qsizetype place) {
 
 CliParseResult Fail(const QString& error) { return CliParseResult{std::nullopt, error}; }
 
+// records export|verify|sync and what each takes; returns why not, or nothing.
+QString TakeRecordsAction(CliOptions& options, QStringList positional) {
+    static const QStringList actions{QStringLiteral("export"), QStringLiteral("verify"),
+                                     QStringLiteral("sync")};
+    if (positional.isEmpty()) return QStringLiteral("'records' needs export, verify or sync");
+    options.recordsAction = positional.takeFirst();
+    if (!actions.contains(options.recordsAction))
+        return QStringLiteral("unknown action '%1' (export, verify or sync)").arg(options.recordsAction);
+    if (options.recordsAction != QLatin1String("export")) {
+        if (!positional.isEmpty()) return QStringLiteral("unexpected argument '%1'").arg(positional.first());
+        if (options.json) return QStringLiteral("'--json' belongs to 'history' and 'records export'");
+        return QString();
+    }
+    if (!options.from.isValid() || !options.to.isValid())
+        return QStringLiteral("'records export' needs '--from YYYY-MM-DD' and '--to YYYY-MM-DD'");
+    if (options.from > options.to) return QStringLiteral("'--from' is after '--to'");
+    if (options.json && options.csv) return QStringLiteral("'--json' and '--csv' exclude each other");
+    if (positional.isEmpty()) return QStringLiteral("'records export' needs a FILE");
+    if (positional.size() > 1) return QStringLiteral("unexpected argument '%1'").arg(positional[1]);
+    options.file = positional.first();
+    return QString();
+}
+
 // The command, its arguments and the options that belong to some commands only.
 CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     if (positional.isEmpty()) return Fail(QStringLiteral("no command given"));
@@ -210,6 +242,10 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     if (options.ignoreJournal && options.command != CliOptions::Command::Write &&
         options.command != CliOptions::Command::Restore)
         return Fail(QStringLiteral("'--ignore-journal' belongs to 'write' and 'restore'"));
+    const bool exportsRecords =
+        options.command == CliOptions::Command::Records && positional.value(0) == QLatin1String("export");
+    if ((options.from.isValid() || options.to.isValid() || options.csv) && !exportsRecords)
+        return Fail(QStringLiteral("'--from', '--to' and '--csv' belong to 'records export'"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
@@ -255,6 +291,13 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
                 QStringLiteral("unknown action '%1' (rewrite, restore or dismiss)").arg(positional.first()));
         options.resolveAction = positional.first();
         if (options.json) return Fail(QStringLiteral("'--json' is for commands that print a result"));
+    } else if (options.command == CliOptions::Command::History) {
+        if (positional.isEmpty()) return Fail(QStringLiteral("'history' needs a SERIAL"));
+        if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
+        options.unit = positional.first();
+    } else if (options.command == CliOptions::Command::Records) {
+        if (const QString error = TakeRecordsAction(options, positional); !error.isEmpty())
+            return Fail(error);
     } else if (!positional.isEmpty()) {
         return Fail(QStringLiteral("unexpected argument '%1'").arg(positional.first()));
     }
@@ -265,6 +308,8 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
             : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
                   options.command != CliOptions::Command::Report &&
                   options.command != CliOptions::Command::Backups &&
+                  options.command != CliOptions::Command::History &&
+                  options.command != CliOptions::Command::Records &&
                   (options.command != CliOptions::Command::Journal || options.ResolvesAtDevice());
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));

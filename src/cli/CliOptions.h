@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@ enum CliExitStatus : int {
     kExitFileUnusable = 5,    // a file cannot be read or written, or its checksum is not valid at the level
     kExitDiffer = 6,          // diff: the two configurations differ
     kExitJournalOpen = 7,     // write or restore: the transmitter has an open journal entry
+    // records verify: a record does not match what its chain holds
+    kExitRecordsMismatch = 8,
 };
 
 // One NAME=VALUE of the write command.
@@ -41,7 +44,9 @@ struct CliOptions {
         Restore,
         Backups,
         Diff,
-        Journal
+        Journal,
+        History,
+        Records
     };
 
     Command command = Command::Ports;
@@ -63,7 +68,7 @@ struct CliOptions {
     QString file;              // FILE of verify, show, ..., report, restore; --file of write
     QStringList descriptions;  // --description, up to five, for save
     QString otherFile;         // B of diff (A is `file`)
-    QString unit;              // SERIAL of backups: only that unit's
+    QString unit;              // SERIAL of backups (only that unit's) and of history
     QString backupFolder;      // not an option: the automatic backups' folder, empty for the default
 
     // The word that stands for the connected device in diff.
@@ -80,6 +85,10 @@ struct CliOptions {
     QString journalFolder;
     // --records-url: the plant's central records database; empty: records.conf or the environment
     QString recordsUrl;
+    QString recordsAction;  // export, verify or sync, of records
+    QDate from;             // --from YYYY-MM-DD of records export, inclusive
+    QDate to;               // --to YYYY-MM-DD, inclusive
+    bool csv = false;       // --csv: records export writes CSV, as without --json
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

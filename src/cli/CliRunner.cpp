@@ -81,6 +81,8 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Report)
         return RunReportExport(options_.file, language_, err_);
     if (options_.command == CliOptions::Command::Backups) return ListBackups();
+    if (options_.command == CliOptions::Command::History) return History();
+    if (options_.command == CliOptions::Command::Records) return Records();
     if (options_.command == CliOptions::Command::Journal && !options_.ResolvesAtDevice()) return Journal();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
@@ -163,6 +165,8 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Backups:
         case CliOptions::Command::Diff:
         case CliOptions::Command::Journal:
+        case CliOptions::Command::History:
+        case CliOptions::Command::Records:
             break;
     }
     return kExitSuccess;

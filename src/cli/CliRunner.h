@@ -12,6 +12,8 @@
 #include "params/ConfigComparison.h"
 #include "ports/SerialPortInfoLister.h"
 
+class RecordKeeper;
+
 // Runs one command of velmora-cli on the tool's core: connects through the port menu logic, detects,
 // reads and writes with the core's own procedures, prints the result to `out` and every message to
 // `err`, and returns the exit status. The settings file is neither read nor written.
@@ -72,6 +74,19 @@ class CliRunner {
     // backups [SERIAL] (CliBackups.cpp) and diff A B (CliDiff.cpp).
     int ListBackups();
     int Diff();
+    // history SERIAL and records export|verify|sync (CliRecords.cpp).
+    int History();
+    int Records();
+    int ExportRecords(RecordKeeper& keeper, const QString& url);
+    int VerifyRecords(RecordKeeper& keeper, const QString& url);
+    int SyncRecords(RecordKeeper& keeper, const QString& url);
+    // The central database's URL: --records-url, else the environment, else records.conf.
+    QString RecordsUrl() const;
+    // False, with the message and status 5, when the local file cannot be used.
+    bool OpenRecords(RecordKeeper& keeper, int* status);
+    // A records database that failed, named: the central one (status 3, its URL without the
+    // password) or the local file (status 5).
+    int RecordsFailed(bool central, const QString& url, const QString& error);
     // One file side of diff into `side`: status 5 (with the message) when it cannot be used.
     int ReadDiffFile(const QString& path, ConfigSide* side);
     int FileUnusable(const QString& path, const QString& reason = QString());

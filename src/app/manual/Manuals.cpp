@@ -190,6 +190,43 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
                         "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
                         "the file cannot be written")},
+        {QStringLiteral("history SERIAL [--json]"),
+         QStringLiteral(
+             "the records of the unit with this serial number (as the serial-number field shows it), the "
+             "newest first, one tab-separated line each (start in UTC, station, level, kind, source, "
+             "outcome, "
+             "number of changed parameters); from the plant's central database when one is configured "
+             "(`--records-url`, else `VELMORA_RECORDS_URL`, else `records.conf` beside the settings file), "
+             "else from `records.sqlite` in the data folder; `--json` gives one array of the records with "
+             "every field, their changes and blocks included; needs no port. When the central database "
+             "cannot be reached this station's own records are printed and the status is 3; status 5 when "
+             "the local file cannot be used")},
+        {QStringLiteral("records export --from YYYY-MM-DD --to YYYY-MM-DD [--json|--csv] FILE"),
+         QStringLiteral(
+             "writes the records started on those days (local dates, both included), from where "
+             "`history` reads, the newest first, to FILE, which is replaced whole or not at all: CSV (the "
+             "default) with a header row and one row per record, the changes (`name: old -> new`) and the "
+             "blocks (`name: size`) each joined by `; ` in one column, a field quoted where a comma, quote "
+             "or line break needs it, UTF-8, CR LF; `--json` one array as `history --json` gives. A date "
+             "not of that form, or `--from` after `--to`, is a usage error (status 1); status 3, and no "
+             "FILE, when the "
+             "central database cannot be reached; status 5 when FILE cannot be written")},
+        {QStringLiteral("records verify"),
+         QStringLiteral(
+             "checks every station's chain of records in `records.sqlite` and, when one is configured, in "
+             "the central database: status 0 and a line with the number of records checked when every "
+             "record matches, status 8 when one does not, standard error naming the first (database, "
+             "record id, why: its content changed, its stored columns differ from it, its link to the "
+             "previous record broken, or a record missing); status 3 when the central database cannot be "
+             "reached")},
+        {QStringLiteral("records sync"),
+         QStringLiteral(
+             "sends the records that wait for the central database, each station's in the order of its "
+             "chain, each once, and prints how many were sent (0, without asking the central database, when "
+             "none "
+             "wait); status 1 when no central database is "
+             "configured, 3 when it cannot be reached (the message shows the URL without its password; "
+             "the records keep waiting)")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -225,6 +262,16 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--description TEXT"),
          QStringLiteral("with `save`: one description line of the new file; up to five")},
         {QStringLiteral("--all"), QStringLiteral("with `diff`: print the equal parameters too")},
+        {QStringLiteral("--from YYYY-MM-DD"),
+         QStringLiteral("with `records export`: the first day of the records (local date, included)")},
+        {QStringLiteral("--to YYYY-MM-DD"),
+         QStringLiteral("with `records export`: the last day of the records (local date, included)")},
+        {QStringLiteral("--csv"), QStringLiteral("with `records export`: write CSV, as without `--json`")},
+        {QStringLiteral("--records-url URL"),
+         QStringLiteral("the plant's central records database, `postgresql://USER@HOST[:PORT]/DATABASE`; the "
+                        "password from the URL or `~/.pgpass`, and never shown. Without it "
+                        "`VELMORA_RECORDS_URL`, else the URL in `records.conf` beside the settings file; "
+                        "without any, the records stay in `records.sqlite` in the data folder")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
@@ -254,6 +301,11 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral(
              "`write` or `restore` on a transmitter with an open journal entry (see `journal`); nothing "
              "was written")},
+        {QStringLiteral("8"),
+         QStringLiteral(
+             "`records verify`: a record does not match its chain (its content changed, its link to "
+             "the previous record broken, or a record missing); standard error names the database, "
+             "the record and why")},
     };
     m.sections = {
         {QStringLiteral("SERIAL PORTS"), kSerialPorts},
@@ -264,6 +316,8 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli verify Backup_9810004660.scd`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 diff Backup_9810004660.scd device`\n\n"
                         "`velmora-cli backups 9810004660`\n\n"
+                        "`velmora-cli history 9810004660`\n\n"
+                        "`velmora-cli records export --from 2026-12-01 --to 2026-12-31 records.csv`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
         {QStringLiteral("FILES"), kBackupsFolder},
