@@ -27,12 +27,15 @@ struct StationProfile {
     bool calibration = false;     // adjusted calibration values may be overwritten
     QList<StationSlot> slotList;  // the JSON key "slots"
     QString path;                 // the profile's own file, for messages
+    QByteArray fileBytes;         // the .scd file as read and checked: every slot writes these bytes
 
     // Reads and checks the profile at `path`; a relative file path is taken from its folder.
-    // On refusal returns nothing and `error` names the place: the line, the key or the slot.
-    static std::optional<StationProfile> Load(const QString& path, QString* error);
+    // On refusal returns nothing and `error` names the place (the line, the key or the slot), in
+    // `language` (0 English, 1 German).
+    static std::optional<StationProfile> Load(const QString& path, QString* error, int language = 0);
     // The same from bytes; `folder` stands for the profile's folder.
-    static std::optional<StationProfile> Parse(const QByteArray& json, const QString& folder, QString* error);
+    static std::optional<StationProfile> Parse(const QByteArray& json, const QString& folder, QString* error,
+                                               int language = 0);
 
     // The slot's index by name (any letter case), -1 when there is none.
     int SlotIndex(const QString& name) const;
