@@ -387,5 +387,13 @@ void SlotFlow::Publish() {
         status_.timeLeftMs = std::max<qint64>(0, expectedLineMs_ - (Now() - unitStartMs_));
     else if (status_.state != SlotState::Passed && status_.state != SlotState::Failed)
         status_.timeLeftMs = -1;
+    // A slot that keeps waiting reports once, not at every try.
+    const auto same = [](const SlotStatus& a, const SlotStatus& b) {
+        return a.state == b.state && a.phase == b.phase && a.progress == b.progress && a.label == b.label &&
+               a.serial == b.serial && a.noteKey == b.noteKey && a.noteArgs == b.noteArgs &&
+               a.last.outcome == b.last.outcome && a.last.recordId == b.last.recordId;
+    };
+    if (published_ && same(*published_, status_)) return;
+    published_ = status_;
     if (hooks_.status) hooks_.status(status_);
 }
