@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QUuid>
 
 #include "core/MainLogic.h"
@@ -13,6 +12,7 @@
 #include "link/LinkConstants.h"
 #include "params/ParamCatalog.h"
 #include "records/RecordKeeper.h"
+#include "records/RecordsConfig.h"
 #include "station/Station.h"
 #include "station/StationDialogs.h"
 #include "station/StationTexts.h"
@@ -312,11 +312,11 @@ UnitRecord SlotFlow::StartRecord(const SlotResult& result) const {
     UnitRecord record;
     record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     record.kind = QString::fromLatin1(UnitRecord::kStation);
-    record.station = QSysInfo::machineHostName();
+    record.station = StationHostName();
     record.dataFolder = DataFolderOf(setup_);
     record.toolVersion = logic.meta.MetaInfo2;
     record.level = setup_.level;
-    record.osUser = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    record.osUser = OperatingSystemUser();
     record.serial = result.serial;
     record.systemAddress = values[ParamCatalog::SystemAddress];
     record.oemCode = values[ParamCatalog::OemCode];
