@@ -116,10 +116,6 @@ TEST(Station, AUnitWithAnOpenJournalEntryFailsWithNothingWritten) {
         EXPECT_NE(GetPacketType(rig.units[0].LoggedPacket(i)), PacketType::Upload);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Station, ASlotWithoutItsAdapterWaitsWhileTheOthersRun) {
     StationRig rig(3);
     rig.faults[1].failOpen = true;
@@ -147,6 +143,19 @@ TEST(Station, ASlotWithoutItsAdapterWaitsWhileTheOthersRun) {
     ASSERT_TRUE(all.wait(60000));
     EXPECT_EQ(station.Status(1).state, SlotState::Stopped);
     EXPECT_EQ(rig.units[1].LogSize(), 0u);
+}
+
+TEST(Station, AdjustedValuesOfTheFileAreWrittenOnlyWhenTheProfileSaysSo) {
+    for (const bool calibration : {false, true}) {
+        SCOPED_TRACE(calibration);
+        StationRig rig(1);
+        const qint64 own = *rig.units[0].Param(P::FreqComp);
+        ASSERT_NE(own, StationRig::kFreqComp);
+        rig.calibration = calibration;
+        EXPECT_EQ(rig.Run()[0].outcome, SlotOutcome::Pass);
+        EXPECT_EQ(rig.units[0].Param(P::FreqComp), calibration ? StationRig::kFreqComp : own);
+        EXPECT_EQ(rig.units[0].Param(P::ShutdownDelay), StationRig::kShutdownDelay);
+    }
 }
 
 }  // namespace
