@@ -10,6 +10,7 @@
 #include "station/SlotStatus.h"
 #include "station/StationProfile.h"
 
+class SharedJournal;
 class SlotRunner;
 
 // What a station runs with besides its profile.
@@ -64,6 +65,7 @@ class Station : public QObject {
 
     StationProfile profile_;
     StationSetup setup_;
+    std::unique_ptr<SharedJournal> journal_;
     std::vector<std::unique_ptr<SlotRunner>> runners_;
     QList<SlotStatus> status_;
 };
