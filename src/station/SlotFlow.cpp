@@ -13,7 +13,7 @@
 #include "params/ParamCatalog.h"
 #include "records/RecordKeeper.h"
 #include "records/RecordsConfig.h"
-#include "station/SharedJournal.h"
+#include "station/SharedFolders.h"
 #include "station/Station.h"
 #include "station/StationDialogs.h"
 #include "station/StationTexts.h"
@@ -60,13 +60,13 @@ QString OneLine(const QString& text) {
 }  // namespace
 
 SlotFlow::SlotFlow(int slot, const StationProfile& profile, const StationSetup& setup, SlotControl& control,
-                   SharedJournal& journal, Hooks hooks)
+                   SharedFolders& folders, Hooks hooks)
     : slot_(slot),
       profile_(profile),
       setup_(setup),
       spec_(profile.slotList.at(slot)),
       control_(control),
-      journal_(journal),
+      folders_(folders),
       hooks_(std::move(hooks)) {
     status_.slot = slot;
     status_.label = spec_.label;
@@ -98,8 +98,11 @@ void SlotFlow::Run() {
     logic.ReportIncompleteReads = false;
     logic.options.check01 = logic.options.DisAutoRes = true;
     logic.writer.ResetBeforeReadBack = true;
-    journalSink_ = std::make_unique<SlotJournalSink>(logic.journalRecorder, journal_);
+    journalSink_ = std::make_unique<SlotJournalSink>(logic.journalRecorder, folders_);
     logic.writer.SetJournal(journalSink_.get());
+    logic.writer.SetBackupSteps(
+        {[&logic] { return logic.ReadValuesForBackup(); },
+         [this, &logic] { return folders_.SaveBackup([&logic] { return logic.SaveBackup(); }); }});
     logic.InitParamTables();
     logic.StartMainTimer();
     view_->onStep = [this](JobPhase phase) { OnStep(phase); };
@@ -197,7 +200,7 @@ QString SlotFlow::OpenJournalEntry() {
     const QList<JournalEntry> open = logic_->OpenEntriesOfDevice().open;
     const WriteJournal journal(logic_->JournalFolder());
     for (auto entry = open.rbegin(); entry != open.rend(); ++entry) {
-        if (journal_.UnderWay(entry->id)) continue;
+        if (folders_.UnderWay(entry->id)) continue;
         // Ended since the listing: closed, unless the write was cut short.
         const std::optional<JournalEntry> now = journal.Find(entry->id);
         if (now && now->open) return entry->id;
@@ -278,7 +281,7 @@ std::optional<SlotResult> SlotFlow::RunUnit() {
         idle, packets * TransferEngine::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) +
                   WriteProcedure::kWaitMarginMs);
     if (!finished) logic.engine.GiveUp();
-    journal_.Ended(logic.journalRecorder.Current().id);
+    folders_.Ended(logic.journalRecorder.Current().id);
     if (logic.writer.ParametersQueued() && logic.link.ResetCount() == resetsBefore) logic.link.ResetDevice();
     result.backup = logic.writer.LastBackup();
     result.journal = logic.journalRecorder.Current().id;

@@ -13,7 +13,7 @@
 
 struct StationSetup;
 class MainLogic;
-class SharedJournal;
+class SharedFolders;
 class SlotJournalSink;
 class RecordKeeper;
 class StationDialogs;
@@ -31,7 +31,7 @@ class SlotFlow {
     };
 
     SlotFlow(int slot, const StationProfile& profile, const StationSetup& setup, SlotControl& control,
-             SharedJournal& journal, Hooks hooks);
+             SharedFolders& folders, Hooks hooks);
     ~SlotFlow();
 
     void Run();
@@ -71,7 +71,7 @@ class SlotFlow {
     const StationSetup& setup_;
     const StationSlot spec_;
     SlotControl& control_;
-    SharedJournal& journal_;
+    SharedFolders& folders_;
     Hooks hooks_;
 
     SlotLine line_;

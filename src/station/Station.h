@@ -10,7 +10,7 @@
 #include "station/SlotStatus.h"
 #include "station/StationProfile.h"
 
-class SharedJournal;
+class SharedFolders;
 class SlotRunner;
 
 // What a station runs with besides its profile.
@@ -65,7 +65,7 @@ class Station : public QObject {
 
     StationProfile profile_;
     StationSetup setup_;
-    std::unique_ptr<SharedJournal> journal_;
+    std::unique_ptr<SharedFolders> folders_;
     std::vector<std::unique_ptr<SlotRunner>> runners_;
     QList<SlotStatus> status_;
 };

@@ -160,7 +160,7 @@ TEST(Station, AdjustedValuesOfTheFileAreWrittenOnlyWhenTheProfileSaysSo) {
 
 TEST(Station, UnitsThatShareASerialNumberPassSideBySide) {
     // Fresh units off a line may all carry one identity: one slot's write under way is no open
-    // journal entry for the unit in the next slot, and neither overwrites the other's entry.
+    // journal entry for the unit in the next slot, and neither overwrites the other's entry or backup.
     StationRig rig;
     for (TransmitterModel& unit : rig.units) {
         unit.SetParam(P::SystemAddress, 101);
@@ -169,11 +169,14 @@ TEST(Station, UnitsThatShareASerialNumberPassSideBySide) {
     const std::map<int, SlotResult> results = rig.Run();
     ASSERT_EQ(results.size(), 4u);
     QSet<QString> journals;
+    QSet<QString> backups;
     for (const auto& [slot, result] : results) {
         EXPECT_EQ(result.outcome, SlotOutcome::Pass) << slot << StationTexts::Reason(result, 0).toStdString();
         journals.insert(result.journal);
+        backups.insert(result.backup);
     }
     EXPECT_EQ(journals.size(), 4);
+    EXPECT_EQ(backups.size(), 4);
 }
 
 }  // namespace
