@@ -255,6 +255,7 @@ std::optional<SlotResult> SlotFlow::RunUnit() {
     if (label.isEmpty()) label = spec_.label;
     if (label.isEmpty() && profile_.identity == StationProfile::Identity::Label && !WaitForLabel(&label))
         return std::nullopt;
+    status_.label = label;
     if (!label.isEmpty() && result.serial.isEmpty())
         return Fail(result, SlotPhase::Read, "station.reason.noSerial");
     if (!label.isEmpty() && label != result.serial)
