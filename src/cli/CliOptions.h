@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "station/SlotLine.h"
+
 // Exit status of velmora-cli, the same for every command.
 enum CliExitStatus : int {
     kExitSuccess = 0,
@@ -46,7 +48,8 @@ struct CliOptions {
         Diff,
         Journal,
         History,
-        Records
+        Records,
+        Station
     };
 
     Command command = Command::Ports;
@@ -89,6 +92,13 @@ struct CliOptions {
     QDate from;             // --from YYYY-MM-DD of records export, inclusive
     QDate to;               // --to YYYY-MM-DD, inclusive
     bool csv = false;       // --csv: records export writes CSV, as without --json
+    // station PROFILE (in `file`): --units N ends each slot after its N-th verdict (0: runs until
+    // stopped); --label SLOT=SERIAL, once per slot, gives a slot's label.
+    int units = 0;
+    QStringList labels;
+    // Not an option: how the station's slots reach their units; unset: the ports the profile names.
+    // Tests put simulated transmitters there.
+    SlotLineFactory stationLines;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

@@ -73,6 +73,8 @@ class CliRunner {
     int LoadFileForWrite();
     // backups [SERIAL] (CliBackups.cpp) and diff A B (CliDiff.cpp).
     int ListBackups();
+    // station PROFILE (CliStation.cpp): every slot in parallel, one line per unit, then the summary.
+    int RunStation();
     int Diff();
     // history SERIAL and records export|verify|sync (CliRecords.cpp).
     int History();
