@@ -44,7 +44,9 @@ endif()
 set(pending velmora velmora-cli)
 set(checked)
 set(withSources)
-set(posixHeader "#[ \t]*include[ \t]*<(unistd|termios|pty|fcntl|poll|signal|csignal|grp|pwd|sys/[a-z_]+)\\.?h?>")
+# <csignal> is ISO C++ (std::signal with SIGINT and SIGTERM exists on Windows too); <signal.h> is
+# where sigaction and the other POSIX signal calls come from.
+set(posixHeader "#[ \t]*include[ \t]*<(unistd|termios|pty|fcntl|poll|signal|grp|pwd|sys/[a-z_]+)\\.?h?>")
 while(pending)
     list(POP_FRONT pending target)
     if(target IN_LIST checked)
