@@ -9,6 +9,7 @@
 #include "lang/IdentityCaptions.h"
 #include "lang/JournalCaptions.h"
 #include "lang/RangeCaptions.h"
+#include "lang/RecordsCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
@@ -385,6 +386,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(CompareCaptionEntries());
     t.entries.append(JournalCaptionEntries());
     t.entries.append(IdentityCaptionEntries());
+    t.entries.append(RecordsCaptionEntries());
     return t.entries;
 }
 
