@@ -6,7 +6,6 @@
 
 #include "core/MainLogic.h"
 #include "files/BackupFolder.h"
-#include "files/ConfigFileText.h"
 #include "files/FileChecksum.h"
 #include "files/SettingsFile.h"
 #include "lang/CaptionTable.h"
@@ -61,10 +60,10 @@ void MainLogic::NoteLoadedSource(const QString& path, const QByteArray& bytes) {
 
 UnitRecord MainLogic::RecordFrame() const {
     UnitRecord r;
-    r.station = ComputerName();
+    r.station = StationHostName();
     r.dataFolder = QDir::toNativeSeparators(RecordsFolder());
     r.toolVersion = meta.MetaInfo2;
-    r.osUser = UserName();
+    r.osUser = OperatingSystemUser();
     const bool fromBackupFolder =
         !loadedPath_.isEmpty() && SameFolder(QFileInfo(loadedPath_).absolutePath()) ==
                                       SameFolder(BackupFolder(environment_.backupFolder).Path());

@@ -23,7 +23,9 @@ QList<UnitRecord> RecordsOf(MainLogic& logic, const QString& serial) {
 }
 
 QString SerialOf(const MainLogic& logic) {
-    return MainLogic::SerialNumberOf(logic.shadow.DeviceValues, logic.shadow.DeviceConfigID)->text;
+    const auto serial = MainLogic::SerialNumberOf(logic.shadow.DeviceValues, logic.shadow.DeviceConfigID);
+    EXPECT_TRUE(serial.has_value());
+    return serial ? serial->text : QString();
 }
 
 QList<UnitRecord> OfKind(const QList<UnitRecord>& records, const char* kind) {
@@ -73,6 +75,9 @@ TEST(WriteRecords, ATypedWriteLeavesOneRecordWithOldAndNewValue) {
 // with its checksum; extended data blocks are listed with their sizes.
 TEST(WriteRecords, AFileWriteNamesTheFileAndABackupWrittenBackIsARestore) {
     WriteRig rig(3, 60);
+    // A loaded file replaces the values read: the unit is read again before the write, as on the desktop.
+    rig.logic.BackupReadsDevice = true;
+    const QString serial = SerialOf(rig.logic);
     const QString file = rig.settingsDir.filePath("Plant.scd");
     ASSERT_TRUE(rig.logic.WriteBackupFile(file));
     ASSERT_TRUE(rig.logic.LoadConfigFile(file));
@@ -86,7 +91,7 @@ TEST(WriteRecords, AFileWriteNamesTheFileAndABackupWrittenBackIsARestore) {
     ASSERT_TRUE(rig.logic.LoadConfigFile(backup));
     rig.logic.cmdConfigWrite();
 
-    const QList<UnitRecord> records = RecordsOf(rig.logic, SerialOf(rig.logic));
+    const QList<UnitRecord> records = RecordsOf(rig.logic, serial);
     const QList<UnitRecord> writes = OfKind(records, UnitRecord::kWrite);
     const QList<UnitRecord> restores = OfKind(records, UnitRecord::kRestore);
     ASSERT_EQ(writes.size(), 1);
