@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QUuid>
+#include <utility>
 
 #include "core/WriteJournalRecorder.h"
 #include "files/ZrtUtils.h"

@@ -124,6 +124,25 @@ TEST(WriteRecords, ALostLinkLeavesAFailedRecord) {
     EXPECT_FALSE(writes.first().outcomeDetail.isEmpty());
 }
 
+// A plant database that cannot be reached does not fail the write: the record stays local, waiting,
+// and the status bar says so.
+TEST(WriteRecords, AnUnreachablePlantDatabaseIsOnlyNoted) {
+    WriteRig rig(3, 40);
+    rig.logic.SetRecordsUrl(QStringLiteral("postgresql://velmora@127.0.0.1:1/records"));
+    rig.logic.shadow.ShadowValues[P::ShutdownDelay] = "900";
+    rig.logic.shadow.ParamModified[P::ShutdownDelay] = true;
+    rig.logic.cmdConfigWrite();
+
+    EXPECT_TRUE(rig.WasWritten(UploadOf(P::ShutdownDelay)));
+    EXPECT_EQ(rig.dialogs.shown.back().text, FinalMessage(rig.logic));
+    ASSERT_FALSE(rig.view.statusMessages.isEmpty());
+    EXPECT_TRUE(rig.view.statusMessages.back().startsWith(
+        Caption("records.centralWaiting", 0).section(QLatin1Char('%'), 0, 0)))
+        << rig.view.statusMessages.join("|").toStdString();
+    QString error;
+    EXPECT_GE(rig.logic.OpenRecords(&error)->Waiting(&error), 1);
+}
+
 // A records file that cannot be used stops the write before its first packet, with a message naming
 // the file; neither the device nor the journal hears of the write.
 TEST(WriteRecords, AnUnusableRecordsFileSendsNothing) {
