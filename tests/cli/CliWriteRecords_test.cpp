@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "CliRig.h"
+#include "link/LinkConstants.h"
 #include "records/RecordKeeper.h"
 
 namespace {
