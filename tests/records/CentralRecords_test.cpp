@@ -96,7 +96,10 @@ TEST_F(CentralRecords, WhileThePlantIsAwayRecordsWaitAndAreDeliveredOnceAfterwar
     EXPECT_FALSE(error.isEmpty());
 
     ASSERT_TRUE(cluster.Restart(&error)) << error.toStdString();
+    // Back again, before any sync: the plant's three and the four still waiting here.
     error.clear();
+    EXPECT_EQ(keeper.History(QStringLiteral("A1"), &error).size(), 7);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(keeper.Sync(&error), 4) << error.toStdString();
     EXPECT_EQ(keeper.Sync(&error), 0);
     EXPECT_EQ(keeper.Waiting(&error), 0);
@@ -109,6 +112,12 @@ TEST_F(CentralRecords, WhileThePlantIsAwayRecordsWaitAndAreDeliveredOnceAfterwar
     ASSERT_EQ(history.size(), 7);
     EXPECT_EQ(history[3].id, write.id);
     EXPECT_TRUE(keeper.Verify(&error).ok);
+
+    // A restart the keeper did not see (its connection went stale meanwhile) costs no record a wait.
+    ASSERT_TRUE(cluster.Stop(&error) && cluster.Restart(&error)) << error.toStdString();
+    ASSERT_TRUE(keeper.Append(SampleRecord("A1", At(17, 8)), &error, &note));
+    EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    EXPECT_EQ(keeper.Waiting(&error), 0);
 }
 
 TEST_F(CentralRecords, AWrongUrlOrRefusedLoginIsReportedAndTheRecordWaits) {
@@ -128,6 +137,34 @@ TEST_F(CentralRecords, AWrongUrlOrRefusedLoginIsReportedAndTheRecordWaits) {
         EXPECT_FALSE(note.contains("pa55word")) << note.toStdString();
         EXPECT_EQ(keeper.Waiting(&error), 1) << url.toStdString();
     }
+}
+
+TEST_F(CentralRecords, ARoleWithoutCreateWorksOnceThePlantsTablesExist) {
+    Central("CREATE ROLE line4 LOGIN; GRANT CONNECT ON DATABASE velmora TO line4");
+    const QString lineUrl = cluster.Url().replace("velmora@", "line4@");
+    RecordKeeper station(dir.path(), lineUrl);
+    QString error;
+    ASSERT_TRUE(station.Open(&error)) << error.toStdString();
+    QString note;
+    ASSERT_TRUE(station.Append(SampleRecord("A1", At(17, 9)), &error, &note));
+    EXPECT_TRUE(note.contains("permission denied")) << note.toStdString();
+    EXPECT_EQ(station.Waiting(&error), 1);
+
+    // The plant's owner runs the tool once; the station's role then only needs to read and insert.
+    QTemporaryDir ownerFolder;
+    RecordKeeper owner(ownerFolder.path(), cluster.Url());
+    ASSERT_TRUE(owner.Open(&error));
+    ASSERT_TRUE(owner.Append(SampleRecord("B2", At(17, 9)), &error, &note));
+    ASSERT_TRUE(note.isEmpty()) << note.toStdString();
+    Central("GRANT SELECT, INSERT ON public.records, public.schema_version TO line4");
+
+    error.clear();
+    EXPECT_EQ(station.Sync(&error), 1) << error.toStdString();
+    ASSERT_TRUE(station.Append(SampleRecord("A1", At(17, 10)), &error, &note));
+    EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    EXPECT_EQ(station.History("A1", &error).size(), 2);
+    EXPECT_TRUE(station.Verify(&error).ok) << error.toStdString();
+    EXPECT_EQ(Central("SELECT count(*) FROM records"), QStringLiteral("3"));
 }
 
 TEST_F(CentralRecords, AByteChangedInThePlantsCopyIsNamedByVerify) {
