@@ -86,6 +86,8 @@ struct CliOptions {
     // Where the journal lives; not a command-line option: empty is beside the backups, a test gives
     // its runs a folder of their own.
     QString journalFolder;
+    // Where records.sqlite lives; not a command-line option: empty is beside the backups.
+    QString recordsFolder;
     // --records-url: the plant's central records database; empty: records.conf or the environment
     QString recordsUrl;
     QString recordsAction;  // export, verify or sync, of records

@@ -66,6 +66,9 @@ CliRunner::CliRunner(SerialPort& port, Clock& clock, QTextStream& out, QTextStre
       logic_(port, clock, view_, dialogs_, lister_, CliEnvironment(options_)) {
     logic_.OffersJournalEntries = false;  // no questions: CheckJournal() decides
     logic_.JournalFolderOverride = options_.journalFolder;
+    logic_.RecordsFolderOverride = options_.recordsFolder;
+    logic_.SetRecordsUrl(options_.recordsUrl);
+    logic_.RecordsNote = [this](const QString& text) { Complain(text); };
 }
 
 int CliRunner::Run() {
@@ -311,6 +314,7 @@ int CliRunner::Write() {
     // The device takes the flashed configuration into use at its next start: one reset, after the
     // FlashConfig and before the written values are read back, so the read-back proves they stayed.
     logic_.writer.ResetBeforeReadBack = true;
+    logic_.RestoringBackup = options_.command == CliOptions::Command::Restore;
 
     ShadowMemory& shadow = logic_.shadow;
     OverviewEditing& editing = logic_.overview;
@@ -367,7 +371,8 @@ int CliRunner::Write() {
     if (shownSince(lockedTitle)) return kExitFileUnusable;
     if (options_.dryRun) return kExitSuccess;  // the preview is printed; nothing was sent
     if (shownSince(unchangedTitle, MsgAnswer::No)) return kExitSuccess;  // nothing to write, as answered
-    if (shownSince(Caption(QStringLiteral("msg.journal.folder.title"), language_)))  // nothing was sent
+    if (shownSince(Caption(QStringLiteral("msg.journal.folder.title"), language_)) ||
+        shownSince(Caption(QStringLiteral("msg.records.file.title"), language_)))  // nothing was sent
         return kExitFileUnusable;
     if (shownSince(Caption(QStringLiteral("msg.backup.title"), language_)))  // nothing was sent
         return logic_.BackupReadFailed() ? kExitTransferFailed : kExitFileUnusable;

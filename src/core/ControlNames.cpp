@@ -18,6 +18,7 @@ const QStringList& CoreControlNames() {
             "cmdConvertChecksum",
             "cmdFileOpen",
             "cmdGenReport",
+            "cmdHistory",
             "cmdRead",
             "cmdResetMe",
             "cmdSicherung",

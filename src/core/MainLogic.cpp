@@ -1,5 +1,7 @@
 #include "core/MainLogic.h"
 
+#include <QDir>
+
 #include "core/ControlNames.h"
 #include "lang/CaptionTable.h"
 #include "lang/LanguageRules.h"
@@ -30,11 +32,18 @@ MainLogic::MainLogic(SerialPort& port, Clock& clock, MainView& view, Dialogs& di
           shadow, language, events_, dialogs_, [this] { ClearFileData(); }, &level),
       journalRecorder(
           dialogs, language, meta.MetaInfo2, [this] { return JournalFolder(); },
-          [this] { return environment_.now ? environment_.now() : QDateTime::currentDateTime(); }) {
+          [this] { return environment_.now ? environment_.now() : QDateTime::currentDateTime(); }),
+      recordRecorder(dialogs, language, clock,
+                     {[this](QString* error) { return OpenRecords(error); },
+                      [this] { return QDir(RecordsFolder()).filePath(QStringLiteral("records.sqlite")); },
+                      [this] { return RecordFrame(); }, [this] { return journalRecorder.Current().id; },
+                      [this] { return environment_.now ? environment_.now() : QDateTime::currentDateTime(); },
+                      [this](const QString& text) { NoteRecords(text); }}),
+      writeSinks({&recordRecorder, &journalRecorder}) {
     events_.AttachProgress(engine.Progress());
     port_.setEventHandler([this](CommEvent event) { OnComm(event); });
     writer.SetBackupSteps({[this] { return ReadValuesForBackup(); }, [this] { return SaveBackup(); }});
-    writer.SetJournal(&journalRecorder);
+    writer.SetJournal(&writeSinks);
 }
 
 void MainLogic::StartMainTimer() {
@@ -150,6 +159,8 @@ void MainLogic::Shutdown() {
 }
 
 void MainLogic::ClearFileData() {
+    loadedPath_.clear();
+    loadedCrc_.clear();
     shadow.ClearTables();
     shadow.RefreshShadowFromDevice = false;
     file.Clear();

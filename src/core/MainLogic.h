@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/ControlTexts.h"
@@ -12,6 +13,8 @@
 #include "core/ProgramIdentity.h"
 #include "core/WindowEvents.h"
 #include "core/WriteJournalRecorder.h"
+#include "core/WriteRecordRecorder.h"
+#include "core/WriteSinkFanOut.h"
 #include "files/ConfigFileText.h"
 #include "files/LevelPasswords.h"
 #include "files/WriteJournal.h"
@@ -266,6 +269,30 @@ class MainLogic {
     // Closes the entry with the outcome; false when it cannot be stored.
     bool CloseJournalEntry(const JournalEntry& entry, const QString& outcome);
 
+    // The records (MainLogicRecords.cpp): one per write, restore and backup, in records.sqlite beside
+    // the backup folder, and in the plant's database when one is configured.
+    WriteRecordRecorder recordRecorder;
+    // The records, then the journal: a journal that cannot be stored leaves a failed record behind
+    // and no open entry.
+    WriteSinkFanOut writeSinks;
+    // Beside the backup folder unless the override names another.
+    QString RecordsFolder() const;
+    QString RecordsFolderOverride;
+    // The command line's --records-url; empty: records.conf beside the settings file, or the environment.
+    void SetRecordsUrl(const QString& option) { recordsUrl_ = option; }
+    // The keeper, opened on first use; nullptr with `error` when the local file cannot be used.
+    RecordKeeper* OpenRecords(QString* error);
+    // The next writes put a backup back (the command line's restore); a file from the backup folder
+    // counts as one too.
+    bool RestoringBackup = false;
+    // Said in passing about records (the plant database away, a record not stored); unset: the
+    // status bar.
+    std::function<void(const QString&)> RecordsNote;
+    // History: the connected unit's records in a window; Records: the search window.
+    void cmdHistory();
+    void cmdRecords() { view_.ShowRecordSearch(); }
+    RecordsTable SearchRecords(const RecordQuery& query);
+
   private:
     bool SaveFits() const;
     bool WriteEditsFirst();
@@ -284,4 +311,15 @@ class MainLogic {
     bool deviceGone_ = false;
     bool backupReadFailed_ = false;
     void DisconnectEntry(int index);
+    // Records.
+    UnitRecord RecordFrame() const;
+    void NoteLoadedSource(const QString& path, const QByteArray& bytes);
+    void RecordBackup(const QString& path, bool deviceValues);
+    void NoteRecords(const QString& text);
+    QString SettingsFolder() const;
+    QString recordsUrl_;
+    std::unique_ptr<RecordKeeper> records_;
+    bool recordsOpen_ = false;
+    QString loadedPath_;  // the configuration file the working copy came from, empty for none
+    QString loadedCrc_;
 };

@@ -199,6 +199,7 @@ void MainLogic::LoadConfigBytes(const QByteArray& bytes, const QString& path) {
     controls_.SetVisible(QStringLiteral("lblConfigFileName"), true);
     controls_.SetVisible(QStringLiteral("lblConfigFileInfo"), true);
     controls_.SetVisible(QStringLiteral("ConfigFileIDLabel"), shadow.FileConfigID > 0);
+    NoteLoadedSource(path, bytes);
 }
 
 void MainLogic::cmdConvertChecksum() {
@@ -319,7 +320,9 @@ bool MainLogic::WriteConfigFileTo(const QString& path, const QStringList& descri
 bool MainLogic::WriteBackupFile(const QString& path, QString* error, bool deviceValues) {
     ConfigFileContent content = FileContent(ConfigFileContent::Kind::Backup, deviceValues);
     content.keepsProductionDate = deviceValues;
-    return WriteFileText(path, ConfigFileText(content), error);
+    if (!WriteFileText(path, ConfigFileText(content), error)) return false;
+    RecordBackup(path, deviceValues);
+    return true;
 }
 
 bool MainLogic::WriteFileText(const QString& path, const QByteArray& text, QString* error) {

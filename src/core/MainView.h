@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/RecordsTable.h"
 #include "params/DeviceEvents.h"
 
 // How a label is coloured to draw attention (the checksum verdict): black on the button face,
@@ -42,4 +43,7 @@ class MainView : public DeviceEvents {
     virtual void BusyChanged(bool /*busy*/) {}
     // A passing note for the status bar (no answer needed), in the language in force.
     virtual void StatusMessage(const QString& /*text*/) {}
+    // The records windows: a unit's history (or a failure to read it), and the search over all records.
+    virtual void ShowRecords(const RecordsTable& /*table*/) {}
+    virtual void ShowRecordSearch() {}
 };

@@ -96,7 +96,7 @@ void WindowEvents::DeviceFieldChanged(DeviceField field, const QString& text) {
 
 void WindowEvents::DeviceCommandsEnabled(bool enabled) {
     for (const char* name : {"cmdRead", "cmdConfigWrite", "CmdClearFileData", "cmdFileOpen", "cmdSicherung",
-                             "cmdCompareFile", "cmdResetMe"})
+                             "cmdCompareFile", "cmdHistory", "cmdResetMe"})
         view_.SetControlEnabled(QString::fromLatin1(name), enabled);
 }
 

@@ -9,6 +9,7 @@
 #include "lang/IdentityCaptions.h"
 #include "lang/JournalCaptions.h"
 #include "lang/RangeCaptions.h"
+#include "lang/RecordsCaptions.h"
 #include "lang/RecordsCliCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/StationCaptions.h"
@@ -389,6 +390,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(IdentityCaptionEntries());
     t.entries.append(RecordsCliCaptionEntries());
     t.entries.append(StationCaptionEntries());
+    t.entries.append(RecordsCaptionEntries());
     return t.entries;
 }
 

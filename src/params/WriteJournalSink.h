@@ -18,6 +18,15 @@ struct WritePlan {
     QStringList blocks;                     // extended-data blocks to be sent, in order
     QString backup;
     int level = 0;
+    // For the record of the write: what it sends, each with the device's value before it (empty when
+    // not known), and the size of every block in `blocks`, in bytes.
+    struct Change {
+        QString name;
+        QString deviceValue;
+        QString newValue;
+    };
+    QList<Change> changes;
+    QList<qint64> blockSizes;
 };
 
 // Told by the write procedure what happens, in the order it happens, so that a write cut short
@@ -40,4 +49,13 @@ class WriteJournalSink {
     virtual void BlockCompleted(const QString& block) = 0;
     // `complete` closes the entry; otherwise it stays open with the outcome.
     virtual void WriteEnded(bool complete, const QString& outcome) = 0;
+
+    // How a write ended, for a sink that tells the ways apart. The procedure calls WriteEndedAs; by
+    // default it is WriteEnded, complete only when done.
+    enum class WriteEnd { Done, ReadBackDifferences, Failed };
+    virtual void WriteEndedAs(WriteEnd end, const QString& outcome) {
+        WriteEnded(end == WriteEnd::Done, outcome);
+    }
+    // After this sink's WriteStarting succeeded, another sink refused the write: nothing was sent.
+    virtual void WriteNotStarted() {}
 };

@@ -386,10 +386,16 @@ void WriteProcedure::RunBlock(const QString& name, const std::function<void()>& 
 }
 
 QStringList WriteProcedure::PlannedBlocks() const {
-    const LoadedFile& f = file_;
     QStringList names;
+    for (const auto& [name, image] : PlannedImages()) names.append(name);
+    return names;
+}
+
+QList<QPair<QString, const QByteArray*>> WriteProcedure::PlannedImages() const {
+    const LoadedFile& f = file_;
+    QList<QPair<QString, const QByteArray*>> planned;
     if (f.strInterperterImage.size() >= kInterpreterMinLength)
-        names.append(ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex));
+        planned.append({ExtDataWriter::BlockName(ExtDataWriter::kInterpreterIndex), &f.strInterperterImage});
     const std::pair<const QByteArray*, int> blocks[] = {
         {&f.strTextindicesImage, ExtDataWriter::kTextIndicesBase},
         {&f.strTextsImage, ExtDataWriter::kTextsBase},
@@ -400,10 +406,11 @@ QStringList WriteProcedure::PlannedBlocks() const {
     };
     for (const auto& [image, base] : blocks)
         if (image->size() >= kBlockMinLength)
-            names.append(ExtDataWriter::BlockName(ExtDataWriter::BaseIndex(base)));
+            planned.append({ExtDataWriter::BlockName(ExtDataWriter::BaseIndex(base)), image});
     if (f.strFrequency_tableImage.size() >= kBlockMinLength)
-        names.append(ExtDataWriter::BlockName(ExtDataWriter::kFrequencyIndex));
-    return names;
+        planned.append(
+            {ExtDataWriter::BlockName(ExtDataWriter::kFrequencyIndex), &f.strFrequency_tableImage});
+    return planned;
 }
 
 WritePlan WriteProcedure::PlanOf(const QStringList& blocks) const {
@@ -413,8 +420,14 @@ WritePlan WriteProcedure::PlanOf(const QStringList& blocks) const {
     plan.oemCode = shadow_.DeviceValues[ParamCatalog::OemCode];
     plan.prodGrp = shadow_.DeviceValues[ParamCatalog::ProdGrp];
     plan.productionNumber = shadow_.DeviceValues[ParamCatalog::ProductionNumber];
-    for (const WritePreviewRow& row : Preview()) plan.values.append({row.name, row.newValue});
+    for (const WritePreviewRow& row : Preview()) {
+        plan.values.append({row.name, row.newValue});
+        // A kept identity row goes out with the unit's own value: no change.
+        if (!row.identity) plan.changes.append({row.name, row.deviceValue, row.newValue});
+    }
     plan.blocks = blocks;
+    for (const auto& [name, image] : PlannedImages())
+        if (blocks.contains(name)) plan.blockSizes.append(image->size());
     plan.backup = backup_;
     plan.level = level_.blnAuthLevel;
     return plan;
@@ -660,7 +673,11 @@ void WriteProcedure::ShowFinal(const QString& text, MsgIcon icon, const QString&
     const bool complete = !Failed() && mismatches_.isEmpty();
     if (journalOpen_) {
         journalOpen_ = false;
-        journal_->WriteEnded(complete, text);
+        using End = WriteJournalSink::WriteEnd;
+        journal_->WriteEndedAs(complete   ? End::Done
+                               : Failed() ? End::Failed
+                                          : End::ReadBackDifferences,
+                               text);
     }
     events_.JobEnded(complete);
     QString shown = text;

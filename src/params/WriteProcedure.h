@@ -42,7 +42,8 @@ class WriteProcedure {
         std::function<QString()> save;
     };
     void SetBackupSteps(BackupSteps steps) { backupSteps_ = std::move(steps); }
-    // Told of every write that sends something, phase by phase; unset: no journal is kept.
+    // Told of every write that sends something, phase by phase; unset: no journal is kept. One sink:
+    // a caller with several gives one that tells them all.
     void SetJournal(WriteJournalSink* journal) { journal_ = journal; }
     // A caller without the automatic reset after transfers (the command-line tool) sets this: the
     // device is then reset after a successful FlashConfig and before the read-back, so the values
@@ -117,6 +118,8 @@ class WriteProcedure {
     void JournalPhase(const QString& phase);
     WritePlan PlanOf(const QStringList& blocks) const;
     QStringList PlannedBlocks() const;
+    // The blocks a write with extended data sends, by name, with their images.
+    QList<QPair<QString, const QByteArray*>> PlannedImages() const;
     void QueueUpload(int slot);
     // The calibration rule for the slot's packet, decided once per write (before the preview when the
     // write has one): asked only when a value on the device would change.

@@ -32,6 +32,7 @@
 #include "lang/CaptionTable.h"
 #include "params/ParamShownInfo.h"
 #include "shell/ElidedLabel.h"
+#include "shell/RecordSearchWindow.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
 #include "shell/frmWriteInfo.h"
@@ -360,6 +361,7 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     ApplyCaptions(terminal_, QStringLiteral("frmTerminal"), lang);
     contact_->SetLanguage(lang);
+    if (recordSearch_) recordSearch_->SetLanguage(lang);
     ApplyQtTranslations(lang);
     SetMenuMnemonics();
 }

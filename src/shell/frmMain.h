@@ -27,6 +27,8 @@ class DipView;
 class ElidedLabel;
 class QTreeWidgetItem;
 class frmCfgFileInfo;
+class RecordSearchWindow;
+class RecordsWindow;
 class frmContact;
 class frmRedetect;
 class frmTerminal;
@@ -70,6 +72,8 @@ class frmMain : public QMainWindow, public MainView {
     void CaptionsChanged() override;
     void BusyChanged(bool busy) override;
     void StatusMessage(const QString& text) override;
+    void ShowRecords(const RecordsTable& table) override;
+    void ShowRecordSearch() override;
 
     // Shows the option controls as the core's options hold them (after the settings file was read).
     void OptionsToWidgets();
@@ -78,6 +82,9 @@ class frmMain : public QMainWindow, public MainView {
     frmRedetect* RedetectWindow() const { return redetect_; }
     frmTerminal* TerminalWindow() const { return terminal_; }
     frmContact* ContactWindow() const { return contact_; }
+    // The records windows, once opened (nullptr before).
+    RecordsWindow* HistoryWindow() const { return history_; }
+    RecordSearchWindow* RecordSearch() const { return recordSearch_; }
     frmCfgFileInfo* CfgFileInfoWindow() const { return cfgFileInfo_; }
     QString StatusPanelText(int panel) const;  // 1..7
 
@@ -135,6 +142,7 @@ class frmMain : public QMainWindow, public MainView {
     QPushButton* CmdClearFileData;
     QPushButton* cmdSicherung;
     QPushButton* cmdCompareFile;
+    QPushButton* cmdHistory;
     QPushButton* cmdResetMe;
     QPushButton* cmdRedetectDevice;
 
@@ -168,6 +176,7 @@ class frmMain : public QMainWindow, public MainView {
     QPushButton* CmdSaveOptions;
     QPushButton* CmdCopyToConfig;
     QPushButton* cmdSicherungFertigung_;
+    QPushButton* cmdRecords;
     QPushButton* cmdGenReport;
     QPushButton* cmdConvertChecksum;
     QLabel* Label1;
@@ -233,6 +242,8 @@ class frmMain : public QMainWindow, public MainView {
     frmTerminal* terminal_;
     frmContact* contact_;
     frmCfgFileInfo* cfgFileInfo_;
+    RecordsWindow* history_ = nullptr;
+    RecordSearchWindow* recordSearch_ = nullptr;
     ElidedLabel* portPanel_ = nullptr;   // status-bar panel 2
     QPointer<QWidget> focusBeforeBusy_;  // the keyboard focus when a transfer locked the controls
     QPointer<QWidget> focusAfterLock_;

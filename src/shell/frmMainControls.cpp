@@ -104,6 +104,7 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     CmdClearFileData = MakeButton(page, QStringLiteral("CmdClearFileData"));
     cmdSicherung = MakeButton(page, QStringLiteral("cmdSicherung"));
     cmdCompareFile = MakeButton(page, QStringLiteral("cmdCompareFile"));
+    cmdHistory = MakeButton(page, QStringLiteral("cmdHistory"));
     cmdResetMe = MakeButton(page, QStringLiteral("cmdResetMe"), QStringLiteral("Reset"));
     cmdRedetectDevice = MakeButton(page, QStringLiteral("cmdRedetectDevice"));
 
@@ -147,8 +148,8 @@ void frmMain::BuildConfigurationTab(QWidget* page) {
     buttons->addWidget(Picture2, 1, 0);
     buttons->addWidget(cmdConfigWrite, 1, 1);
     int row = 2;
-    for (QPushButton* button :
-         {cmdFileOpen, CmdClearFileData, cmdSicherung, cmdCompareFile, cmdResetMe, cmdRedetectDevice})
+    for (QPushButton* button : {cmdFileOpen, CmdClearFileData, cmdSicherung, cmdCompareFile, cmdHistory,
+                                cmdResetMe, cmdRedetectDevice})
         buttons->addWidget(button, row++, 1);
     buttons->setRowStretch(row, 1);
 
@@ -259,6 +260,7 @@ void frmMain::BuildToolsTab(QWidget* page) {
     CmdSaveOptions = MakeButton(page, QStringLiteral("CmdSaveOptions"));
     CmdCopyToConfig = MakeButton(page, QStringLiteral("CmdCopyToConfig"));
     cmdSicherungFertigung_ = MakeButton(page, QStringLiteral("cmdSicherungFertigung_"));
+    cmdRecords = MakeButton(page, QStringLiteral("cmdRecords"));
     cmdGenReport = MakeButton(page, QStringLiteral("cmdGenReport"));
     cmdConvertChecksum = MakeButton(page, QStringLiteral("cmdConvertChecksum"));
     Label1 = MakeLabel(page, QStringLiteral("Label1"));
@@ -293,7 +295,8 @@ void frmMain::BuildToolsTab(QWidget* page) {
     info->setColumnStretch(1, 1);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {CmdCopyToConfig, cmdSicherungFertigung_, cmdGenReport, cmdConvertChecksum})
+    for (QPushButton* button :
+         {CmdCopyToConfig, cmdSicherungFertigung_, cmdGenReport, cmdConvertChecksum, cmdRecords})
         buttons->addWidget(button);
     buttons->addStretch();
     buttons->addLayout(info);

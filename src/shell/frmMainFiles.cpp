@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include "core/MainLogic.h"
+#include "shell/RecordSearchWindow.h"
+#include "shell/RecordsWindow.h"
 #include "shell/TypedFieldValidator.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmMain.h"
@@ -60,6 +62,8 @@ void frmMain::ConnectFileControls() {
     forward(CmdCopyToConfig, [](MainLogic& l) { l.CmdCopyToConfig(); });
     forward(cmdSicherung, [](MainLogic& l) { l.cmdSicherung(); });
     forward(cmdCompareFile, [](MainLogic& l) { l.cmdCompareFile(); });
+    forward(cmdHistory, [](MainLogic& l) { l.cmdHistory(); });
+    forward(cmdRecords, [](MainLogic& l) { l.cmdRecords(); });
     cfgFileInfo_->onWrite = [this](const QStringList& description) {
         return logic_ && logic_->cmdWriteConfigFile(description);
     };
@@ -110,6 +114,23 @@ void frmMain::SetFieldEditable(const QString& name, bool editable) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : this->palette().color(QPalette::Window));
     field->setPalette(palette);
+}
+
+void frmMain::ShowRecords(const RecordsTable& table) {
+    if (!history_) history_ = new RecordsWindow(this);
+    history_->Show(table, logic_ ? int(logic_->language.ActLanguage) : 0);
+}
+
+void frmMain::ShowRecordSearch() {
+    if (!recordSearch_)
+        recordSearch_ = new RecordSearchWindow(
+            [this](const RecordQuery& query) {
+                return logic_ ? logic_->SearchRecords(query) : RecordsTable{};
+            },
+            this);
+    recordSearch_->SetLanguage(logic_ ? int(logic_->language.ActLanguage) : 0);
+    recordSearch_->show();
+    recordSearch_->raise();
 }
 
 void frmMain::ShowCfgFileInfo() {

@@ -71,10 +71,10 @@ void frmMain::BusyChanged(bool busy) {
     // The lock takes the focus from the button that started the transfer; a keyboard user gets it
     // back at the end instead of a window without focus.
     if (busy && !focusBeforeBusy_) focusBeforeBusy_ = focusWidget();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{cmdRead, Picture1, cmdConfigWrite, Picture2, cmdInfoRead, cmdIR,
-                                         cmdRedetectDevice, cmdResetMe, cmdFileOpen, CmdClearFileData,
-                                         cmdSicherung, cmdCompareFile, CmdCopyToConfig, cmdConvertChecksum})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cmdRead, Picture1, cmdConfigWrite, Picture2, cmdInfoRead, cmdIR, cmdRedetectDevice, cmdResetMe,
+             cmdFileOpen, CmdClearFileData, cmdSicherung, cmdCompareFile, cmdHistory, CmdCopyToConfig,
+             cmdConvertChecksum})
         control->setEnabled(free);
     for (QMenu* menu : {mnuSettings, mnuRights, mnuLanguage}) menu->menuAction()->setEnabled(free);
     if (auto* send = contact_->findChild<QPushButton*>(QStringLiteral("cmdSend"))) send->setEnabled(free);

@@ -29,7 +29,7 @@ struct CliRun {
 // Runs one command line the way the binary does, against `model` behind an in-process port, in
 // virtual time. Each run gets a clock and a port of its own; the model keeps its state across runs.
 // `resetsAt`, when given, receives where in the model's packet log the device was reset.
-// `journalFolder` holds the write journal; empty: a fresh one for this run alone.
+// `journalFolder` holds the write journal and the records; empty: a fresh one for this run alone.
 inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, const SimFaults& faults = {},
                      std::vector<std::size_t>* resetsAt = nullptr, const QString& journalFolder = QString()) {
     CliRun run;
@@ -47,6 +47,7 @@ inline CliRun RunCli(TransmitterModel& model, const QStringList& arguments, cons
     const QTemporaryDir ownFolder;
     CliOptions options = *parsed.options;
     options.journalFolder = journalFolder.isEmpty() ? ownFolder.path() : journalFolder;
+    options.recordsFolder = options.journalFolder;
     CliRunner runner(port, clock, out, err, options);
     run.status = runner.Run();
     if (resetsAt) *resetsAt = port.resetsAt();

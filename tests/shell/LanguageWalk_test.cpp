@@ -23,6 +23,8 @@
 #include "consoles/frmTerminal.h"
 #include "lang/CaptionTable.h"
 #include "shell/CompareDialog.h"
+#include "shell/RecordSearchWindow.h"
+#include "shell/RecordsWindow.h"
 #include "shell/WritePreviewDialog.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmPwd.h"
@@ -247,6 +249,22 @@ TEST(LanguageWalk, EveryShownTextComesFromTheCaptionTableInTheLanguageInForce) {
             QStringLiteral("Backup_9810004660_20260517-093005.scd"), lang, &rig.window);
         compare.showAll()->setChecked(true);
         walk.Window(&compare);
+
+        UnitRecord record;
+        record.kind = QString::fromLatin1(UnitRecord::kWrite);
+        record.source = QString::fromLatin1(UnitRecord::kTyped);
+        record.outcome = QString::fromLatin1(UnitRecord::kDone);
+        RecordsWindow history(&rig.window);
+        history.Show(
+            {Caption(QStringLiteral("records.history.title"), lang).arg(QStringLiteral("9810004660")),
+             {record},
+             {}},
+            lang);
+        walk.Window(&history);
+        RecordSearchWindow search([](const RecordQuery&) { return RecordsTable{}; }, &rig.window);
+        search.SetLanguage(lang);
+        search.show();
+        walk.Window(&search);
 
         // The file dialogs' filters.
         rig.dialogs.filters.clear();

@@ -18,7 +18,11 @@ const QString kBackupsFolder = QStringLiteral(
     "written.\n\n"
     "`$XDG_DATA_HOME/Velmora/journal`: one entry per write, kept open until the write completed; an "
     "open entry is named at its transmitter's next detection (see `velmora-cli journal`). A write stops "
-    "before sending anything when this folder cannot be written.");
+    "before sending anything when this folder cannot be written.\n\n"
+    "`$XDG_DATA_HOME/Velmora/records.sqlite`: one record of every write, restore and backup (who, where, "
+    "which unit, from what, each changed value before and after, how it ended). A write stops before "
+    "sending anything when this file cannot be used; a plant database that cannot be reached is only "
+    "reported.");
 
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
@@ -37,6 +41,9 @@ ProgramManual MakeVelmoraManual() {
         "\"Compare with file...\" on the Configuration tab (Level 3 and above) shows the values last read "
         "from the device beside those of a `.scd` file, the differing ones first; a file whose checksum is "
         "not valid is compared only at Production level and above.\n\n"
+        "\"History...\" on the Configuration tab shows the records of every write to the connected "
+        "transmitter; \"Records...\" on the Tools tab searches all records by serial number, date and "
+        "outcome.\n\n"
         "A write keeps the transmitter's identity, its serial number (SystemAddress, OemCode, ProdGrp), "
         "ProductionNumber and device type (ConfigID): a value of these that was not typed in this session "
         "(it came from a file, a backup or another transmitter's read) and differs from the transmitter's "
