@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StationRig.h"
 #include "files/WriteJournal.h"
 #include "records/RecordKeeper.h"
@@ -36,7 +38,14 @@ TEST(Station, FourSlotsPassEachUnitKeepsItsIdentityAndIsRecorded) {
     RecordKeeper records(rig.dir.path(), QString());
     QString error;
     ASSERT_TRUE(records.Open(&error)) << error.toStdString();
-    const QList<UnitRecord> stored = records.Search({}, &error);
+    // Each unit: the backup made before its write, and the station's record of the unit.
+    QList<UnitRecord> stored = records.Search({}, &error);
+    const auto backups = std::count_if(stored.cbegin(), stored.cend(), [](const UnitRecord& record) {
+        return record.kind == QLatin1String(UnitRecord::kBackup);
+    });
+    EXPECT_EQ(backups, 4);
+    stored.removeIf(
+        [](const UnitRecord& record) { return record.kind == QLatin1String(UnitRecord::kBackup); });
     ASSERT_EQ(stored.size(), 4) << error.toStdString();
     QStringList serials;
     for (const UnitRecord& record : stored) {
