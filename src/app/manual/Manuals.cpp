@@ -276,28 +276,38 @@ ProgramManual MakeVelmoraSimManual() {
     ProgramManual m;
     m.name = QStringLiteral("velmora-sim");
     m.summary = QStringLiteral("a simulated transmitter on a pseudo-terminal");
-    m.synopsis = {QStringLiteral("[--config-id N]")};
+    m.synopsis = {QStringLiteral("[--config-id N] [--serial SERIAL]")};
     m.description = QStringLiteral(
         "velmora-sim serves a simulated transmitter on a pseudo-terminal and prints the terminal's path as "
         "its first line of output. It then answers requests at the pace of a 38400 baud line until it gets "
         "SIGTERM or SIGINT. `velmora`, `velmora-cli --port` or any terminal program can open that path "
-        "like a serial port.");
+        "like a serial port.\n\n"
+        "SIGUSR1 takes the transmitter off the adapter, and the next SIGUSR1 puts it back: the "
+        "pseudo-terminal stays open all along, the transmitter stops answering (losing what it had not "
+        "flashed) and answers again once it has booted. Each change prints `removed` or `inserted` on a "
+        "line of its own.");
     m.options = {
         {QStringLiteral("--config-id N"),
          QStringLiteral(
              "device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
+        {QStringLiteral("--serial SERIAL"),
+         QStringLiteral(
+             "the transmitter's serial number as the serial-number field shows it (for example "
+             "`9820000005`); it sets the system address, OEM code and product group. A serial number "
+             "the field would not show so for this device type is refused")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
         {QStringLiteral("0"), QStringLiteral("stopped by SIGTERM or SIGINT")},
         {QStringLiteral("1"), QStringLiteral("the pseudo-terminal could not be set up")},
-        {QStringLiteral("2"), QStringLiteral("unknown device type or option")},
+        {QStringLiteral("2"), QStringLiteral("unknown device type, serial number or option")},
     };
     m.sections = {
         {QStringLiteral("EXAMPLES"),
          QStringLiteral("`velmora-sim --config-id 52 &` prints a path such as `/dev/pts/3`; "
-                        "`velmora-cli --port /dev/pts/3 detect` then prints 52.")},
+                        "`velmora-cli --port /dev/pts/3 detect` then prints 52. `kill -USR1 %1` takes the "
+                        "transmitter away, so detection fails, until the next `kill -USR1 %1`.")},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)")};
     return m;
