@@ -83,7 +83,9 @@ ProgramManual MakeVelmoraCliManual() {
         "anything else is dropped, and a lost or damaged answer is asked for twice more (detection asks "
         "once). The device is reset once, after a write's FlashConfig and before the written values are read"
         " back.\n\n"
-        "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
+        "`--password` unlocks the level whose password it is; without it the level password is taken from "
+        "the environment entry `VELMORA_PASSWORD` (so scripts need not show it in the process list), and "
+        "without either the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; a value outside the range its description "
         "states is taken only at Development level with `--allow-out-of-range`; a unit takes the identity "
         "(serial number, ProductionNumber, ConfigID) of a file or backup only with `--clone-identity`; "
@@ -196,7 +198,8 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--simulate CONFIGID"),
          QStringLiteral("a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)")},
         {QStringLiteral("--password TEXT"),
-         QStringLiteral("unlock the level this password belongs to (default Level 1)")},
+         QStringLiteral("unlock the level this password belongs to (default: `VELMORA_PASSWORD` from the "
+                        "environment, else Level 1)")},
         {QStringLiteral("--lang de|en"), QStringLiteral("language of names, descriptions and messages")},
         {QStringLiteral("--yes"), QStringLiteral("answer questions Yes (default: No, or Cancel)")},
         {QStringLiteral("--json"), QStringLiteral("print the result as one JSON document")},
@@ -267,6 +270,9 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
         {QStringLiteral("FILES"), kBackupsFolder},
+        {QStringLiteral("ENVIRONMENT"),
+         QStringLiteral("`VELMORA_PASSWORD`: the level password of every command when `--password` is not "
+                        "given; an empty entry counts as none.")},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
