@@ -11,6 +11,7 @@
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/StationCaptions.h"
+#include "lang/StationWindowCaptions.h"
 #include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
 
@@ -387,6 +388,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(JournalCaptionEntries());
     t.entries.append(IdentityCaptionEntries());
     t.entries.append(StationCaptionEntries());
+    t.entries.append(StationWindowCaptionEntries());
     return t.entries;
 }
 

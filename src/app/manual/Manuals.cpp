@@ -319,6 +319,40 @@ ProgramManual MakeVelmoraSimManual() {
     return m;
 }
 
+ProgramManual MakeVelmoraStationManual() {
+    ProgramManual m;
+    m.name = QStringLiteral("velmora-station");
+    m.summary = QStringLiteral("the operator window of a production station");
+    m.synopsis = {QStringLiteral("[--lang de|en] [PROFILE]")};
+    m.description = QStringLiteral(
+        "velmora-station configures several transmitters at once, one per slot of a station profile (see "
+        "`velmora-cli station`), and shows one large tile per slot: stopped, no adapter, waiting for a "
+        "unit, the step under way with its progress and the time left, PASS in green, or FAIL in red with "
+        "the reason in plain words.\n\n"
+        "Each tile has a field for the label scanner: a keyboard-wedge scanner types the label and Enter, "
+        "the label goes to that slot's next unit, and the next slot's field takes the focus. Ctrl+1 to "
+        "Ctrl+9 go to a slot's field, F5 starts all slots and F6 stops them (a unit under way is finished "
+        "first); Tab walks every slot's field, Start and Stop, and the buttons.\n\n"
+        "The window starts at Level 1; \"Level...\" unlocks the level a password belongs to, as in "
+        "`velmora`. The profile can be opened with the button only from Production level on and while no "
+        "slot runs; the station writes at the level in force when its first slot starts.");
+    m.options = {
+        {QStringLiteral("PROFILE"), QStringLiteral("the station profile to open at start")},
+        {QStringLiteral("--lang de|en"),
+         QStringLiteral("language of the window (default: the system's, German or English)")},
+        {QStringLiteral("-h, --help"), kHelpText},
+        {QStringLiteral("--version"), kVersionText},
+    };
+    m.exitStatus = {
+        {QStringLiteral("0"), QStringLiteral("the window was closed")},
+        {QStringLiteral("2"), QStringLiteral("usage error")},
+    };
+    m.sections = {{QStringLiteral("FILES"), kBackupsFolder}};
+    m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)"),
+                 QStringLiteral("velmora-sim(1)")};
+    return m;
+}
+
 }  // namespace
 
 const ProgramManual& VelmoraManual() {
@@ -333,5 +367,10 @@ const ProgramManual& VelmoraCliManual() {
 
 const ProgramManual& VelmoraSimManual() {
     static const ProgramManual manual = MakeVelmoraSimManual();
+    return manual;
+}
+
+const ProgramManual& VelmoraStationManual() {
+    static const ProgramManual manual = MakeVelmoraStationManual();
     return manual;
 }
