@@ -22,10 +22,10 @@ constexpr Command kCommands[] = {
     {"save", CliOptions::Command::Save},       {"backup", CliOptions::Command::Backup},
     {"report", CliOptions::Command::Report},   {"restore", CliOptions::Command::Restore},
     {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
-    {"journal", CliOptions::Command::Journal},
+    {"journal", CliOptions::Command::Journal}, {"station", CliOptions::Command::Station},
 };
 
-// Long options; only --description may be given more than once. "-h" is the one short option.
+// Long options; only --description and --label may be given more than once. "-h" is the one short option.
 constexpr const char* kFlags[] = {"yes",
                                   "json",
                                   "help",
@@ -36,8 +36,8 @@ constexpr const char* kFlags[] = {"yes",
                                   "all",
                                   "ignore-journal",
                                   "clone-identity"};
-constexpr const char* kValued[] = {"port", "simulate",    "password", "lang",
-                                   "file", "description", "resolve",  "records-url"};
+constexpr const char* kValued[] = {"port",        "simulate", "password",    "lang",  "file",
+                                   "description", "resolve",  "records-url", "units", "label"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -129,6 +129,15 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         options.resolveId = value;
     } else if (name == QLatin1String("password")) {
         options.password = value;
+    } else if (name == QLatin1String("units")) {
+        bool ok = false;
+        options.units = value.toInt(&ok);
+        if (!ok || options.units < 1) return QStringLiteral("option '--units' needs a number of at least 1");
+    } else if (name == QLatin1String("label")) {
+        const qsizetype eq = value.indexOf(QLatin1Char('='));
+        if (eq <= 0 || value.mid(eq + 1).trimmed().isEmpty())
+            return QStringLiteral("option '--label' needs SLOT=SERIAL");
+        options.labels.append(value);
     } else if (name == QLatin1String("records-url")) {
         if (value.isEmpty()) return QStringLiteral("option '--records-url' needs a postgresql:// URL");
         options.recordsUrl = value;
@@ -153,7 +162,7 @@ QString TakeOptions(const QCommandLineParser& parser, const QStringList& argumen
             options.help = true;
             continue;
         }
-        if (earlier > 0 && name != QLatin1String("description"))
+        if (earlier > 0 && name != QLatin1String("description") && name != QLatin1String("label"))
             return QStringLiteral("option '--%1' given twice").arg(name);
         if (IsFlag(name)) {
             SetFlag(options, name);
@@ -198,7 +207,7 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         options.command == CliOptions::Command::Verify || options.command == CliOptions::Command::Show ||
         options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
         options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Report ||
-        options.command == CliOptions::Command::Restore;
+        options.command == CliOptions::Command::Restore || options.command == CliOptions::Command::Station;
     if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
@@ -210,6 +219,10 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     if (options.ignoreJournal && options.command != CliOptions::Command::Write &&
         options.command != CliOptions::Command::Restore)
         return Fail(QStringLiteral("'--ignore-journal' belongs to 'write' and 'restore'"));
+    if ((options.units != 0 || !options.labels.isEmpty()) && options.command != CliOptions::Command::Station)
+        return Fail(QStringLiteral("'--units' and '--label' belong to 'station'"));
+    if (options.HasPort() && options.command == CliOptions::Command::Station)
+        return Fail(QStringLiteral("'station' takes its ports from the profile"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
@@ -219,7 +232,9 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         const bool optional = options.command == CliOptions::Command::Backup;
         if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
         if (positional.isEmpty() && !optional)
-            return Fail(QStringLiteral("'%1' needs a FILE").arg(commandName));
+            return Fail(options.command == CliOptions::Command::Station
+                            ? QStringLiteral("'station' needs a PROFILE")
+                            : QStringLiteral("'%1' needs a FILE").arg(commandName));
         options.file = positional.value(0);
     } else if (options.command == CliOptions::Command::Write) {
         if (positional.isEmpty() && options.file.isEmpty())
@@ -265,6 +280,7 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
             : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
                   options.command != CliOptions::Command::Report &&
                   options.command != CliOptions::Command::Backups &&
+                  options.command != CliOptions::Command::Station &&
                   (options.command != CliOptions::Command::Journal || options.ResolvesAtDevice());
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));

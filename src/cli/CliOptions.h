@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "station/SlotLine.h"
+
 // Exit status of velmora-cli, the same for every command.
 enum CliExitStatus : int {
     kExitSuccess = 0,
@@ -42,7 +44,8 @@ struct CliOptions {
         Restore,
         Backups,
         Diff,
-        Journal
+        Journal,
+        Station
     };
 
     Command command = Command::Ports;
@@ -81,6 +84,13 @@ struct CliOptions {
     QString journalFolder;
     // --records-url: the plant's central records database; empty: records.conf or the environment
     QString recordsUrl;
+    // station PROFILE (in `file`): --units N ends each slot after its N-th verdict (0: runs until
+    // stopped); --label SLOT=SERIAL, once per slot, gives a slot's label.
+    int units = 0;
+    QStringList labels;
+    // Not an option: how the station's slots reach their units; unset: the ports the profile names.
+    // Tests put simulated transmitters there.
+    SlotLineFactory stationLines;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

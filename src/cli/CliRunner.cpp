@@ -84,6 +84,7 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Journal && !options_.ResolvesAtDevice()) return Journal();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
+    if (options_.command == CliOptions::Command::Station) return RunStation();
     logic_.language.ActLanguage = static_cast<qint16>(language_);
     // No progress window to keep up. The automatic reset after every transfer is off: only a write
     // stores data that needs a reset, and Write() resets once, after its FlashConfig.
@@ -163,6 +164,7 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Backups:
         case CliOptions::Command::Diff:
         case CliOptions::Command::Journal:
+        case CliOptions::Command::Station:
             break;
     }
     return kExitSuccess;

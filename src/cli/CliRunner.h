@@ -71,6 +71,8 @@ class CliRunner {
     int LoadFileForWrite();
     // backups [SERIAL] (CliBackups.cpp) and diff A B (CliDiff.cpp).
     int ListBackups();
+    // station PROFILE (CliStation.cpp): every slot in parallel, one line per unit, then the summary.
+    int RunStation();
     int Diff();
     // One file side of diff into `side`: status 5 (with the message) when it cannot be used.
     int ReadDiffFile(const QString& path, ConfigSide* side);

@@ -51,6 +51,15 @@ QList<CaptionEntry> StationCaptionEntries() {
                   u"die Aufzeichnung kann nicht gespeichert werden: %1"_s),
         TextEntry("station.reason.portLost", u"the adapter was lost"_s,
                   u"der Adapter ist verloren gegangen"_s),
+        // velmora-cli station.
+        TextEntry("cli.station.summary", u"%1 units: %2 PASS, %3 FAIL"_s,
+                  u"%1 Geräte: %2 BESTANDEN, %3 FEHLER"_s),
+        TextEntry("cli.station.unknownSlot", u"--label: the profile has no slot \"%1\""_s,
+                  u"--label: das Profil hat keinen Platz „%1“"_s),
+        TextEntry(
+            "cli.station.needsLabel",
+            u"slot \"%1\" needs a label, since the profile checks every unit's label: give --label %1=SERIAL"_s,
+            u"Platz „%1“ braucht ein Etikett, da das Profil das Etikett jedes Geräts prüft: --label %1=SERIENNUMMER angeben"_s),
         // A profile refused before any slot starts; %1 names the place.
         TextEntry("station.profile.slot", u"slot %1 (\"%2\")"_s, u"Platz %1 („%2“)"_s),
         TextEntry("station.profile.key", u"key \"%1\""_s, u"Schlüssel „%1“"_s),

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QUuid>
 
 #include "core/MainLogic.h"
@@ -13,6 +12,7 @@
 #include "link/LinkConstants.h"
 #include "params/ParamCatalog.h"
 #include "records/RecordKeeper.h"
+#include "records/RecordsConfig.h"
 #include "station/Station.h"
 #include "station/StationDialogs.h"
 #include "station/StationTexts.h"
@@ -312,11 +312,11 @@ UnitRecord SlotFlow::StartRecord(const SlotResult& result) const {
     UnitRecord record;
     record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     record.kind = QString::fromLatin1(UnitRecord::kStation);
-    record.station = QSysInfo::machineHostName();
+    record.station = StationHostName();
     record.dataFolder = DataFolderOf(setup_);
     record.toolVersion = logic.meta.MetaInfo2;
     record.level = setup_.level;
-    record.osUser = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    record.osUser = OperatingSystemUser();
     record.serial = result.serial;
     record.systemAddress = values[ParamCatalog::SystemAddress];
     record.oemCode = values[ParamCatalog::OemCode];
@@ -387,5 +387,13 @@ void SlotFlow::Publish() {
         status_.timeLeftMs = std::max<qint64>(0, expectedLineMs_ - (Now() - unitStartMs_));
     else if (status_.state != SlotState::Passed && status_.state != SlotState::Failed)
         status_.timeLeftMs = -1;
+    // A slot that keeps waiting reports once, not at every try.
+    const auto same = [](const SlotStatus& a, const SlotStatus& b) {
+        return a.state == b.state && a.phase == b.phase && a.progress == b.progress && a.label == b.label &&
+               a.serial == b.serial && a.noteKey == b.noteKey && a.noteArgs == b.noteArgs &&
+               a.last.outcome == b.last.outcome && a.last.recordId == b.last.recordId;
+    };
+    if (published_ && same(*published_, status_)) return;
+    published_ = status_;
     if (hooks_.status) hooks_.status(status_);
 }

@@ -78,6 +78,7 @@ class SlotFlow {
     bool recordsOpen_ = false;
 
     SlotStatus status_;
+    std::optional<SlotStatus> published_;
     qint64 unitStartMs_ = 0;
     qint64 expectedLineMs_ = kExpectedLineMs;
 };

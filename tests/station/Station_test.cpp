@@ -7,6 +7,8 @@
 #include "records/RecordKeeper.h"
 #include "station/StationTexts.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using P = ParamCatalog::Slot;
@@ -112,6 +114,39 @@ TEST(Station, AUnitWithAnOpenJournalEntryFailsWithNothingWritten) {
     EXPECT_EQ(again.reasonKey, QStringLiteral("station.reason.journalOpen"));
     for (std::size_t i = before; i < rig.units[0].LogSize(); ++i)
         EXPECT_NE(GetPacketType(rig.units[0].LoggedPacket(i)), PacketType::Upload);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Station, ASlotWithoutItsAdapterWaitsWhileTheOthersRun) {
+    StationRig rig(3);
+    rig.faults[1].failOpen = true;
+    QString error;
+    const std::optional<StationProfile> profile =
+        StationProfile::Parse(QJsonDocument(rig.Profile()).toJson(), rig.dir.path(), &error);
+    ASSERT_TRUE(profile) << error.toStdString();
+    Station station(*profile, rig.Setup());
+    QSignalSpy finished(&station, &Station::unitFinished);
+    QSignalSpy stopped(&station, &Station::slotStopped);
+    station.StartAll();
+    // Guards against a hang only: the slots run in virtual time.
+    while (stopped.size() < 2 && stopped.wait(60000)) {
+    }
+    ASSERT_EQ(stopped.size(), 2);
+    EXPECT_EQ(finished.size(), 2);
+    EXPECT_TRUE(station.Running(1));
+    const SlotStatus waiting = station.Status(1);
+    EXPECT_EQ(waiting.state, SlotState::NoAdapter);
+    EXPECT_EQ(StationTexts::Note(waiting, 0), u"Port sim-slot-1 is missing; waiting for it."_s);
+    EXPECT_EQ(StationTexts::State(waiting.state, 1), u"Kein Adapter"_s);
+
+    QSignalSpy all(&station, &Station::allStopped);
+    station.Stop(1);
+    ASSERT_TRUE(all.wait(60000));
+    EXPECT_EQ(station.Status(1).state, SlotState::Stopped);
+    EXPECT_EQ(rig.units[1].LogSize(), 0u);
 }
 
 }  // namespace

@@ -192,6 +192,19 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
                         "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
                         "the file cannot be written")},
+        {QStringLiteral("station PROFILE [--units N] [--label SLOT=SERIAL ...] [--json]"),
+         QStringLiteral(
+             "runs the production station the JSON profile describes (see \"The production station\"): "
+             "every slot in parallel, each on its own port; one tab-separated line per finished unit "
+             "(slot, serial number, PASS or FAIL, line time and handling time in seconds, and for a FAIL"
+             " the step and the reason) and a summary at the end; `--json` gives one JSON object per "
+             "line (`{slot, serial, outcome, lineTimeMs, handlingTimeMs, reason, record}`) and "
+             "`{summary: {units, passed, failed}}`. `--units N` ends each slot right after its N-th PASS"
+             " or FAIL, without waiting for the unit to be taken out; without it the station runs until "
+             "Ctrl+C (or SIGTERM), which lets every slot finish its unit. `--label SLOT=SERIAL` gives a "
+             "slot's label; a profile with `\"identity\": \"label\"` needs one for every slot. Status 0 "
+             "only when every unit passed, 3 when any failed, 4 for a refused profile (the message names"
+             " the line, key or slot); needs no `--port`")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -228,6 +241,10 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--description TEXT"),
          QStringLiteral("with `save`: one description line of the new file; up to five")},
         {QStringLiteral("--all"), QStringLiteral("with `diff`: print the equal parameters too")},
+        {QStringLiteral("--units N"),
+         QStringLiteral("with `station`: end each slot after its N-th PASS or FAIL")},
+        {QStringLiteral("--label SLOT=SERIAL"),
+         QStringLiteral("with `station`: the label of the unit in SLOT (once per slot)")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
@@ -239,13 +256,14 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("the transfer failed: a request not answered after three tries, a refusing answer, "
                         "the port lost on the way, or a value of the write that never went out; standard "
                         "error names what is missing; or a value written did not read back the same; or the "
-                        "device's values could not be read for the backup before a write")},
+                        "device's values could not be read for the backup before a write; `station`: a unit "
+                        "failed")},
         {QStringLiteral("4"),
          QStringLiteral("input refused (wrong password, unknown parameter, a value the level, the rules or "
                         "the encoders do not allow; a value outside the range its description states, "
                         "below Development level or without `--allow-out-of-range`; a backup without a "
-                        "serial number; `--clone-identity` below Production level); nothing beyond detection "
-                        "and reading was sent")},
+                        "serial number; `--clone-identity` below Production level; a station profile that is "
+                        "refused); nothing beyond detection and reading was sent")},
         {QStringLiteral("5"),
          QStringLiteral("a file cannot be used: it cannot be read or written (the backup before a write "
                         "included), or its checksum is not valid at the level in force (`verify`: any "
