@@ -140,6 +140,29 @@ TEST(StationWindow, TheScannerFieldsEnterGivesTheLabelToItsSlot) {
     EXPECT_EQ(rig.window.station()->Status(1).label, QStringLiteral("9820000102"));
 }
 
+// A slot's own buttons start and stop that slot alone: slot B waits for a unit that never answers
+// until its Stop; slot A is never started.
+TEST(StationWindow, StartAndStopActOnTheirOwnSlot) {
+    StationWindowRig rig;
+    rig.station.faults[1].noAnswers = true;
+    rig.Open();
+    Station& station = *rig.window.station();
+    QSignalSpy stopped(&station, &Station::slotStopped);
+
+    rig.Tile(1).startButton()->click();
+    EXPECT_TRUE(station.Running(1));
+    EXPECT_FALSE(station.Running(0));
+    EXPECT_TRUE(rig.Tile(0).startButton()->isEnabled());
+    EXPECT_FALSE(rig.Tile(1).startButton()->isEnabled());
+    ASSERT_TRUE(rig.Tile(1).stopButton()->isEnabled());
+    rig.Tile(1).stopButton()->click();
+    ASSERT_TRUE(stopped.wait(60000));  // a guard against a hang only
+    EXPECT_EQ(stopped.takeFirst().at(0).toInt(), 1);
+    EXPECT_FALSE(station.AnyRunning());
+    EXPECT_TRUE(rig.Tile(1).startButton()->isEnabled());
+    EXPECT_EQ(rig.Tile(1).tone(), TileTone::Idle);
+}
+
 TEST(StationWindow, TheProfileButtonNeedsProductionLevel) {
     StationWindowRig rig;
     rig.Open();
