@@ -48,29 +48,27 @@ void PrintUsage() { std::printf("%s", qPrintable(UsageText(VelmoraStationManual(
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Help and version need no display.
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--help" || argument == "-h") {
-            PrintUsage();
-            return 0;
-        }
-        if (argument == "--version") {
-            std::printf("%s", qPrintable(VersionText(QStringLiteral("velmora-station"))));
-            return 0;
-        }
+    // Help, version and usage errors need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        PrintUsage();
+        return 0;
     }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setApplicationVersion(ProgramIdentity().MetaInfo2);
-
-    const CommandLine line = Parse(QApplication::arguments());
+    if (arguments.contains(QLatin1String("--version"))) {
+        std::printf("%s", qPrintable(VersionText(QStringLiteral("velmora-station"))));
+        return 0;
+    }
+    const CommandLine line = Parse(arguments);
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "velmora-station: %s\n", qPrintable(line.error));
         PrintUsage();
         return 2;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationVersion(ProgramIdentity().MetaInfo2);
     const int language = line.language >= 0
                              ? line.language
                              : DecideActLanguage(QString(), QString(), GetSystemLanguage(QLocale()));
