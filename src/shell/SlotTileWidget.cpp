@@ -74,6 +74,7 @@ SlotTileWidget::SlotTileWidget(int slot, const QString& name, QWidget* parent)
     setMinimumWidth(240);
     setAutoFillBackground(true);
     nameLabel_->setText(name);
+    timeLeft_->setWordWrap(false);
     progress_->setObjectName(QStringLiteral("barProgress"));
     progress_->setRange(0, 100);
     scan_->setObjectName(QStringLiteral("txtScan"));

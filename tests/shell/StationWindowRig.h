@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
 
 #include "shell/SlotTileWidget.h"
 #include "shell/StationWindow.h"
