@@ -36,18 +36,20 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_EXECUTABLES velmora Velmora)
 
 # Debian: library dependencies come from dpkg-shlibdeps where it is installed (dpkg-dev); the Qt
-# platform plugins are loaded at run time, so no linker tool sees them.
+# platform plugins and the SQL drivers are loaded at run time, so no linker tool sees them: the records
+# need the SQLite driver; the PostgreSQL one only where a plant database is configured.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(VELMORA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VELMORA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, zlib1g, qt6-qpa-plugins")
+        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6sql6, zlib1g, qt6-qpa-plugins, libqt6sql6-sqlite")
 endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 
 # Windows: an installer with NSIS (see the README's Windows section).
 set(CPACK_NSIS_DISPLAY_NAME Velmora)

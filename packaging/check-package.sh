@@ -41,7 +41,7 @@ for path in usr/bin/velmora usr/bin/velmora-cli usr/bin/velmora-sim usr/bin/velm
 done
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-required=(libqt6core6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins)
+required=(libqt6core6 libqt6widgets6 libqt6serialport6 qt6-qpa-plugins libqt6sql6-sqlite)
 # The linker keeps zlib only once a program calls it.
 if command -v readelf >/dev/null && readelf -d "$build"/src/velmora "$build"/src/velmora-cli | grep -q 'libz\.so'; then
     required+=(zlib1g)

@@ -5,6 +5,7 @@
 
 #include "records/CentralUrl.h"
 #include "records/RecordContent.h"
+#include "records/RecordFilter.h"
 
 namespace {
 
@@ -152,29 +153,14 @@ bool CentralBook::Migrate(QString* error) {
     return false;
 }
 
-bool CentralBook::Insert(const QString& bookId, const QList<WaitingRecord>& records, QString* error) {
+template <typename Work>
+bool CentralBook::WithConnection(Work work, QString* error) {
     // A connection the server dropped (restart, idle time-out) shows only when used: one new try.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool wasReady = ready_;
         if (!Connect(error)) return false;
-        QSqlDatabase database = connection_.Database();
-        QSqlQuery query(database);
         QString why;
-        Transaction transaction(database);
-        bool ok = transaction.Begin(&why);
-        for (const WaitingRecord& waiting : records) {
-            if (!ok) break;
-            const StoredRow& row = waiting.row;
-            ok = RunBound(
-                query,
-                "INSERT INTO public.records (id, book, station, data_folder, sequence, serial, started, "
-                "outcome, content, previous_hash, hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                "ON CONFLICT (id) DO NOTHING",
-                {row.id, bookId, row.station, row.dataFolder, row.sequence, row.serial, row.started,
-                 waiting.outcome, QString::fromUtf8(row.content), row.previousHash, row.hash},
-                &why);
-        }
-        if (ok && transaction.Commit(&why)) return true;
+        if (work(connection_.Database(), &why)) return true;
         Drop();
         if (!wasReady || attempt == 1) {
             if (error) *error = Named(why);
@@ -184,34 +170,42 @@ bool CentralBook::Insert(const QString& bookId, const QList<WaitingRecord>& reco
     return false;
 }
 
+bool CentralBook::Insert(const QString& bookId, const QList<WaitingRecord>& records, QString* error) {
+    return WithConnection(
+        [&](const QSqlDatabase& database, QString* why) {
+            QSqlQuery query(database);
+            Transaction transaction(database);
+            bool ok = transaction.Begin(why);
+            for (const WaitingRecord& waiting : records) {
+                if (!ok) break;
+                const StoredRow& row = waiting.row;
+                ok = RunBound(
+                    query,
+                    "INSERT INTO public.records (id, book, station, data_folder, sequence, serial, started, "
+                    "outcome, content, previous_hash, hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                    "ON CONFLICT (id) DO NOTHING",
+                    {row.id, bookId, row.station, row.dataFolder, row.sequence, row.serial, row.started,
+                     waiting.outcome, QString::fromUtf8(row.content), row.previousHash, row.hash},
+                    why);
+            }
+            return ok && transaction.Commit(why);
+        },
+        error);
+}
+
 QList<UnitRecord> CentralBook::Find(const RecordQuery& search, QString* error) {
     QList<UnitRecord> records;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool wasReady = ready_;
-        if (!Connect(error)) return records;
-        QString sql = QStringLiteral("SELECT %1 FROM public.records WHERE true").arg(kRowColumns);
-        QVariantList values;
-        if (!search.serial.isEmpty()) {
-            sql += " AND serial = ?";
-            values << search.serial;
-        }
-        if (search.from.isValid()) {
-            sql += " AND started >= ?";
-            values << StoredTime(search.from.startOfDay());
-        }
-        if (search.to.isValid()) {
-            sql += " AND started < ?";
-            values << StoredTime(search.to.addDays(1).startOfDay());
-        }
-        if (!search.outcome.isEmpty()) {
-            sql += " AND outcome = ?";
-            values << search.outcome;
-        }
-        sql += " ORDER BY started DESC, station, data_folder, sequence DESC";
-        QSqlQuery query(connection_.Database());
-        query.setForwardOnly(true);
-        QString why;
-        if (RunBound(query, sql, values, &why)) {
+    const RecordFilter filter = FilterFor(search);
+    const QString sql = QStringLiteral(
+                            "SELECT %1 FROM public.records WHERE true%2 "
+                            "ORDER BY started DESC, station, data_folder, sequence DESC")
+                            .arg(kRowColumns, filter.conditions);
+    WithConnection(
+        [&](const QSqlDatabase& database, QString* why) {
+            records.clear();
+            QSqlQuery query(database);
+            query.setForwardOnly(true);
+            if (!RunBound(query, sql, filter.values, why)) return false;
             while (query.next()) {
                 const StoredRow row = RowFrom(query);
                 std::optional<UnitRecord> record = RecordFromContent(row.content);
@@ -219,36 +213,26 @@ QList<UnitRecord> CentralBook::Find(const RecordQuery& search, QString* error) {
                 record->hash = row.hash;
                 records.append(*record);
             }
-            return records;
-        }
-        Drop();
-        if (!wasReady || attempt == 1) {
-            if (error) *error = Named(why);
-            return records;
-        }
-    }
+            return true;
+        },
+        error);
     return records;
 }
 
 ChainCheck CentralBook::Verify(QString* error) {
     ChainCheck check;
-    check.database = "central";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool wasReady = ready_;
-        QString why;
-        if (!Connect(&why)) {
-            if (error) *error = why;
-            check.ok = false;
-            check.reason = why;
-            return check;
-        }
-        QSqlQuery query(connection_.Database());
-        query.setForwardOnly(true);
-        if (RunPlain(
-                query,
-                QStringLiteral("SELECT %1 FROM public.records ORDER BY book, station, data_folder, sequence")
-                    .arg(kRowColumns),
-                &why)) {
+    QString why;
+    const bool read = WithConnection(
+        [&](const QSqlDatabase& database, QString* failure) {
+            check = ChainCheck{};
+            QSqlQuery query(database);
+            query.setForwardOnly(true);
+            if (!RunPlain(query,
+                          QStringLiteral(
+                              "SELECT %1 FROM public.records ORDER BY book, station, data_folder, sequence")
+                              .arg(kRowColumns),
+                          failure))
+                return false;
             ChainWalk walk;
             while (query.next()) {
                 const StoredRow row = RowFrom(query);
@@ -256,21 +240,20 @@ ChainCheck CentralBook::Verify(QString* error) {
                 const QString reason = walk.Check(row);
                 if (!reason.isEmpty()) {
                     check.ok = false;
+                    check.database = "central";
                     check.recordId = row.id;
                     check.reason = reason;
-                    return check;
+                    break;
                 }
             }
-            check.database.clear();
-            return check;
-        }
-        Drop();
-        if (!wasReady || attempt == 1) {
-            if (error) *error = Named(why);
-            check.ok = false;
-            check.reason = Named(why);
-            return check;
-        }
+            return true;
+        },
+        &why);
+    if (!read) {
+        if (error) *error = why;
+        check.ok = false;
+        check.database = "central";
+        check.reason = why;
     }
     return check;
 }

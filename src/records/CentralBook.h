@@ -25,6 +25,9 @@ class CentralBook {
     bool Connect(QString* error);
     bool Migrate(QString* error);
     void Drop();
+    // Runs `work` on the connection; once more on a new connection when an old one fails.
+    template <typename Work>
+    bool WithConnection(Work work, QString* error);
     QString Named(const QString& why) const;
 
     QString url_;

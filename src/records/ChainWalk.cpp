@@ -1,16 +1,23 @@
 #include "records/ChainWalk.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "records/RecordContent.h"
 
 namespace {
 
 // The columns are what searches read; a change there hides a record as well as a changed content.
+// Compared as stored text: no record is built, which keeps verifying a long chain cheap.
 bool ColumnsMatchContent(const StoredRow& row) {
-    const std::optional<UnitRecord> record = RecordFromContent(row.content);
-    return record && record->id == row.id && record->station == row.station &&
-           record->dataFolder == row.dataFolder && record->sequence == row.sequence &&
-           record->serial == row.serial && StoredTime(record->started) == row.started &&
-           record->previousHash == row.previousHash;
+    QJsonParseError error;
+    const QJsonObject content = QJsonDocument::fromJson(row.content, &error).object();
+    return error.error == QJsonParseError::NoError && content["id"].toString() == row.id &&
+           content["station"].toString() == row.station &&
+           content["dataFolder"].toString() == row.dataFolder &&
+           content["sequence"].toInteger() == row.sequence && content["serial"].toString() == row.serial &&
+           content["started"].toString() == row.started &&
+           content["previousHash"].toString() == row.previousHash;
 }
 
 }  // namespace

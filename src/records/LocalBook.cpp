@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "records/RecordContent.h"
+#include "records/RecordFilter.h"
 
 namespace {
 
@@ -266,30 +267,15 @@ bool LocalBook::Append(UnitRecord& record, bool onlyIfPending, bool* stored, QSt
 }
 
 QList<UnitRecord> LocalBook::Find(const RecordQuery& search, QString* error) {
-    QString sql = QStringLiteral("SELECT %1 FROM records WHERE 1 = 1").arg(kRowColumns);
-    QVariantList values;
-    if (!search.serial.isEmpty()) {
-        sql += " AND serial = ?";
-        values << search.serial;
-    }
-    if (search.from.isValid()) {
-        sql += " AND started >= ?";
-        values << StoredTime(search.from.startOfDay());
-    }
-    if (search.to.isValid()) {
-        sql += " AND started < ?";
-        values << StoredTime(search.to.addDays(1).startOfDay());
-    }
-    if (!search.outcome.isEmpty()) {
-        sql += " AND outcome = ?";
-        values << search.outcome;
-    }
-    sql += " ORDER BY started DESC, rowid DESC";
+    const RecordFilter filter = FilterFor(search);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM records WHERE 1 = 1%2 ORDER BY started DESC, rowid DESC")
+            .arg(kRowColumns, filter.conditions);
     QList<UnitRecord> records;
     QSqlQuery query = connection_.Query();
     query.setForwardOnly(true);
     QString why;
-    if (!RunBound(query, sql, values, &why)) {
+    if (!RunBound(query, sql, filter.values, &why)) {
         if (error) *error = Named(why);
         return records;
     }

@@ -1,5 +1,6 @@
 #include "records/RecordKeeper.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLockFile>
 #include <QSet>
@@ -29,19 +30,26 @@ struct RecordKeeper::Books {
         return QDir(dataFolder).filePath(QStringLiteral("records-pending/%1.lock").arg(id));
     }
 
-    std::unique_ptr<QLockFile> LockRunning(const QString& id) const {
+    std::unique_ptr<QLockFile> LockRunning(const QString& id, QString* error = nullptr) const {
         QDir().mkpath(QDir(dataFolder).filePath(QStringLiteral("records-pending")));
         auto lock = std::make_unique<QLockFile>(RunningLockPath(id));
         // A write may take an hour (a large image); only a dead owner makes the lock stale.
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) return nullptr;
-        return lock;
+        if (lock->tryLock(0)) return lock;
+        if (error) {
+            *error = lock->error() == QLockFile::LockFailedError
+                         ? QStringLiteral("Records: write %1 is already under way").arg(id)
+                         : QStringLiteral("Records: %1 cannot be created")
+                               .arg(QDir::toNativeSeparators(RunningLockPath(id)));
+        }
+        return nullptr;
     }
 
     UnitRecord Completed(UnitRecord record) const {
         if (record.id.isEmpty()) record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (record.station.isEmpty()) record.station = StationHostName();
         if (record.dataFolder.isEmpty()) record.dataFolder = QDir::cleanPath(QDir(dataFolder).absolutePath());
+        if (!record.started.isValid()) record.started = QDateTime::currentDateTimeUtc();
         return record;
     }
 
@@ -60,6 +68,7 @@ struct RecordKeeper::Books {
     }
 
     void SyncAfterWrite(QString* centralNote) {
+        if (centralNote) centralNote->clear();
         if (!central) return;
         QString why;
         if (Sync(&why) < 0 && centralNote) *centralNote = why;
@@ -119,11 +128,8 @@ bool NotOpen(const QString& path, QString* error) {
 bool RecordKeeper::Begin(const UnitRecord& start, QString* error) {
     if (!books_->open) return NotOpen(LocalPath(), error);
     const UnitRecord record = books_->Completed(start);
-    std::unique_ptr<QLockFile> lock = books_->LockRunning(record.id);
-    if (!lock) {
-        if (error) *error = QStringLiteral("Records: write %1 is already under way").arg(record.id);
-        return false;
-    }
+    std::unique_ptr<QLockFile> lock = books_->LockRunning(record.id, error);
+    if (!lock) return false;
     if (!books_->local.StorePending(record, error)) return false;
     books_->running[record.id] = std::move(lock);
     return true;
@@ -183,12 +189,18 @@ QList<UnitRecord> RecordKeeper::Search(const RecordQuery& query, QString* error)
 }
 
 int RecordKeeper::Sync(QString* error) {
-    if (!books_->open) return NotOpen(LocalPath(), error) ? 0 : -1;
+    if (!books_->open) {
+        NotOpen(LocalPath(), error);
+        return -1;
+    }
     return books_->Sync(error);
 }
 
 int RecordKeeper::Waiting(QString* error) {
-    if (!books_->open) return NotOpen(LocalPath(), error) ? 0 : -1;
+    if (!books_->open) {
+        NotOpen(LocalPath(), error);
+        return -1;
+    }
     return books_->central ? books_->local.CountUnsent(error) : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "params/ParamCatalog.h"
 #include "records/RecordKeeper.h"
 #include "records/RecordsConfig.h"
+#include "station/SharedFolders.h"
 #include "station/Station.h"
 #include "station/StationDialogs.h"
 #include "station/StationTexts.h"
@@ -59,12 +60,13 @@ QString OneLine(const QString& text) {
 }  // namespace
 
 SlotFlow::SlotFlow(int slot, const StationProfile& profile, const StationSetup& setup, SlotControl& control,
-                   Hooks hooks)
+                   SharedFolders& folders, Hooks hooks)
     : slot_(slot),
       profile_(profile),
       setup_(setup),
       spec_(profile.slotList.at(slot)),
       control_(control),
+      folders_(folders),
       hooks_(std::move(hooks)) {
     status_.slot = slot;
     status_.label = spec_.label;
@@ -96,6 +98,11 @@ void SlotFlow::Run() {
     logic.ReportIncompleteReads = false;
     logic.options.check01 = logic.options.DisAutoRes = true;
     logic.writer.ResetBeforeReadBack = true;
+    journalSink_ = std::make_unique<SlotJournalSink>(logic.journalRecorder, folders_);
+    logic.writer.SetJournal(journalSink_.get());
+    logic.writer.SetBackupSteps(
+        {[&logic] { return logic.ReadValuesForBackup(); },
+         [this, &logic] { return folders_.SaveBackup([&logic] { return logic.SaveBackup(); }); }});
     logic.InitParamTables();
     logic.StartMainTimer();
     view_->onStep = [this](JobPhase phase) { OnStep(phase); };
@@ -189,6 +196,18 @@ bool SlotFlow::WaitForLabel(QString* label) {
     return true;
 }
 
+QString SlotFlow::OpenJournalEntry() {
+    const QList<JournalEntry> open = logic_->OpenEntriesOfDevice().open;
+    const WriteJournal journal(logic_->JournalFolder());
+    for (auto entry = open.rbegin(); entry != open.rend(); ++entry) {
+        if (folders_.UnderWay(entry->id)) continue;
+        // Ended since the listing: closed, unless the write was cut short.
+        const std::optional<JournalEntry> now = journal.Find(entry->id);
+        if (now && now->open) return entry->id;
+    }
+    return {};
+}
+
 SlotResult SlotFlow::Fail(SlotResult result, SlotPhase phase, const char* reasonKey,
                           const QStringList& args) {
     result.outcome = SlotOutcome::Fail;
@@ -236,14 +255,14 @@ std::optional<SlotResult> SlotFlow::RunUnit() {
     if (label.isEmpty()) label = spec_.label;
     if (label.isEmpty() && profile_.identity == StationProfile::Identity::Label && !WaitForLabel(&label))
         return std::nullopt;
+    status_.label = label;
     if (!label.isEmpty() && result.serial.isEmpty())
         return Fail(result, SlotPhase::Read, "station.reason.noSerial");
     if (!label.isEmpty() && label != result.serial)
         return Fail(result, SlotPhase::Read, "station.reason.labelMismatch", {label, result.serial});
 
-    const MainLogic::UnitJournal journal = logic.OpenEntriesOfDevice();
-    if (!journal.open.isEmpty())
-        return Fail(result, SlotPhase::Read, "station.reason.journalOpen", {journal.open.last().id});
+    if (const QString open = OpenJournalEntry(); !open.isEmpty())
+        return Fail(result, SlotPhase::Read, "station.reason.journalOpen", {open});
 
     UnitRecord record = StartRecord(result);
     QString error;
@@ -263,6 +282,7 @@ std::optional<SlotResult> SlotFlow::RunUnit() {
         idle, packets * TransferEngine::kMaxTries * (Link::kTimeoutMs + 2 * Link::kTickMs) +
                   WriteProcedure::kWaitMarginMs);
     if (!finished) logic.engine.GiveUp();
+    folders_.Ended(logic.journalRecorder.Current().id);
     if (logic.writer.ParametersQueued() && logic.link.ResetCount() == resetsBefore) logic.link.ResetDevice();
     result.backup = logic.writer.LastBackup();
     result.journal = logic.journalRecorder.Current().id;

@@ -13,6 +13,8 @@
 
 struct StationSetup;
 class MainLogic;
+class SharedFolders;
+class SlotJournalSink;
 class RecordKeeper;
 class StationDialogs;
 class StationView;
@@ -29,7 +31,7 @@ class SlotFlow {
     };
 
     SlotFlow(int slot, const StationProfile& profile, const StationSetup& setup, SlotControl& control,
-             Hooks hooks);
+             SharedFolders& folders, Hooks hooks);
     ~SlotFlow();
 
     void Run();
@@ -50,6 +52,8 @@ class SlotFlow {
     // One unit, detected: nothing when the slot was stopped while waiting for the unit's label.
     std::optional<SlotResult> RunUnit();
     bool WaitForLabel(QString* label);
+    // The unit's newest unfinished write, not counting writes still under way in other slots.
+    QString OpenJournalEntry();
     SlotResult Fail(SlotResult result, SlotPhase phase, const char* reasonKey, const QStringList& args = {});
     void JudgeWrite(SlotResult* result, bool finished);
     UnitRecord StartRecord(const SlotResult& result) const;
@@ -67,6 +71,7 @@ class SlotFlow {
     const StationSetup& setup_;
     const StationSlot spec_;
     SlotControl& control_;
+    SharedFolders& folders_;
     Hooks hooks_;
 
     SlotLine line_;
@@ -74,6 +79,7 @@ class SlotFlow {
     std::unique_ptr<StationDialogs> dialogs_;
     std::unique_ptr<class OneSlotLister> lister_;
     std::unique_ptr<MainLogic> logic_;
+    std::unique_ptr<SlotJournalSink> journalSink_;
     std::unique_ptr<RecordKeeper> records_;
     bool recordsOpen_ = false;
 

@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "station/SharedFolders.h"
 #include "station/SlotControl.h"
 #include "station/SlotFlow.h"
 
@@ -13,7 +14,10 @@ class SlotRunner {
 };
 
 Station::Station(StationProfile profile, StationSetup setup, QObject* parent)
-    : QObject(parent), profile_(std::move(profile)), setup_(std::move(setup)) {
+    : QObject(parent),
+      profile_(std::move(profile)),
+      setup_(std::move(setup)),
+      folders_(std::make_unique<SharedFolders>()) {
     qRegisterMetaType<SlotStatus>();
     qRegisterMetaType<SlotResult>();
     for (int i = 0; i < SlotCount(); ++i) {
@@ -63,7 +67,7 @@ void Station::Start(int slot) {
             this, [this, slot, result] { emit unitFinished(slot, result); }, Qt::QueuedConnection);
     };
     runner.thread = QThread::create([this, slot, control, hooks] {
-        SlotFlow flow(slot, profile_, setup_, *control, hooks);
+        SlotFlow flow(slot, profile_, setup_, *control, *folders_, hooks);
         flow.Run();
     });
     runner.thread->setObjectName(QStringLiteral("slot %1").arg(profile_.slotList[slot].name));

@@ -10,11 +10,12 @@
 #include "station/SlotStatus.h"
 #include "station/StationProfile.h"
 
+class SharedFolders;
 class SlotRunner;
 
 // What a station runs with besides its profile.
 struct StationSetup {
-    int level = 10;         // the level the password gave (Production and above may clone nothing more)
+    int level = 10;         // the level the password gave
     QString password;       // the level's password text, as the journal and backups record it
     int language = 0;       // 0 English, 1 German: the texts of messages kept in journal and records
     QString backupFolder;   // empty: the default; the journal and the records go beside it
@@ -64,6 +65,7 @@ class Station : public QObject {
 
     StationProfile profile_;
     StationSetup setup_;
+    std::unique_ptr<SharedFolders> folders_;
     std::vector<std::unique_ptr<SlotRunner>> runners_;
     QList<SlotStatus> status_;
 };

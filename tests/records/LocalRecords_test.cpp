@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 #include "records/RecordContent.h"
 #include "records/RecordKeeper.h"
@@ -106,6 +108,35 @@ TEST_F(LocalRecords, RecordsFormOneChainAndSearchesAnswerNewestFirst) {
     EXPECT_EQ(keeper.Waiting(&error), 0);  // no plant configured: nothing waits
 }
 
+TEST_F(LocalRecords, KeepersOnSeveralThreadsAppendToOneChain) {
+    QList<QThread*> threads;
+    std::atomic<int> failures = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads << QThread::create([this, t, &failures] {
+            RecordKeeper keeper(dir.path(), QString());
+            QString error;
+            if (!keeper.Open(&error)) ++failures;
+            for (int i = 0; i < 25; ++i) {
+                UnitRecord record = SampleRecord(QStringLiteral("T%1").arg(t), At(17, 9).addSecs(i));
+                if (!keeper.Begin(record, &error) || !keeper.Finish(record, &error)) ++failures;
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(failures, 0);
+    RecordKeeper keeper(dir.path(), QString());
+    QString error;
+    ASSERT_TRUE(keeper.Open(&error));
+    EXPECT_EQ(keeper.Search(RecordQuery{}, &error).size(), 100);
+    const ChainCheck check = keeper.Verify(&error);
+    EXPECT_TRUE(check.ok) << check.reason.toStdString();
+    EXPECT_EQ(check.recordsChecked, 100);
+}
+
 TEST_F(LocalRecords, AWriteThatNeverFinishedIsClosedAsInterruptedOnlyOnceItsProgramIsGone) {
     UnitRecord write = SampleRecord(QStringLiteral("A1"), At(17, 9));
     QString error;
@@ -173,7 +204,8 @@ TEST_F(LocalRecords, AForeignDamagedOrLockedFileIsRefusedByNameAndLeftAsItIs) {
         EXPECT_FALSE(keeper.Begin(SampleRecord("A1", At(17, 9)), &error)) << c.what;
     }
 
-    // Locked: another program holds the file exclusively.
+    // Locked: another program holds the file exclusively; or, while a keeper has it open, holds its
+    // write lock too long: then a write cannot begin.
     {
         RecordKeeper keeper(dir.path(), QString());
         ASSERT_TRUE(keeper.Open(&error));
@@ -181,16 +213,27 @@ TEST_F(LocalRecords, AForeignDamagedOrLockedFileIsRefusedByNameAndLeftAsItIs) {
     QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
     holder.setDatabaseName(Path());
     ASSERT_TRUE(holder.open());
-    QSqlQuery hold(holder);
-    ASSERT_TRUE(hold.exec("PRAGMA locking_mode=EXCLUSIVE"));
-    ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE")) << hold.lastError().text().toStdString();
     {
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("PRAGMA locking_mode=EXCLUSIVE"));
+        ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE")) << hold.lastError().text().toStdString();
         RecordKeeper keeper(dir.path(), QString());
         EXPECT_FALSE(keeper.Open(&error));
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(Path()))) << error.toStdString();
+        hold.exec("ROLLBACK");
     }
-    hold.exec("ROLLBACK");
-    hold = QSqlQuery();
+    holder.close();
+    ASSERT_TRUE(holder.open());
+    {
+        RecordKeeper keeper(dir.path(), QString());
+        ASSERT_TRUE(keeper.Open(&error)) << error.toStdString();
+        QSqlQuery hold(holder);
+        ASSERT_TRUE(hold.exec("BEGIN IMMEDIATE")) << hold.lastError().text().toStdString();
+        error.clear();
+        EXPECT_FALSE(keeper.Begin(SampleRecord("A1", At(17, 9)), &error));
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(Path()))) << error.toStdString();
+        hold.exec("ROLLBACK");
+    }
     holder.close();
     holder = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));

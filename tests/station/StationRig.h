@@ -25,6 +25,7 @@
 struct StationRig {
     using P = ParamCatalog::Slot;
     static constexpr int kShutdownDelay = 900;  // what the line's file sets; a fresh unit has another
+    static constexpr int kFreqComp = 15;        // an adjusted value of the file's; a fresh unit has 13
 
     explicit StationRig(int count = 4) : units(count) {
         for (int i = 0; i < count; ++i) {
@@ -42,6 +43,7 @@ struct StationRig {
     static void WriteLineFile(const QString& path) {
         SimRig rig;
         rig.device().SetParam(P::ShutdownDelay, kShutdownDelay);
+        rig.device().SetParam(P::FreqComp, kFreqComp);
         rig.Connect();
         rig.logic.cmdRead();
         rig.RunUntilIdle();
@@ -61,7 +63,7 @@ struct StationRig {
         return {{QStringLiteral("configIds"), QJsonArray{3}},
                 {QStringLiteral("file"), QStringLiteral("line7.scd")},
                 {QStringLiteral("identity"), QStringLiteral("keep")},
-                {QStringLiteral("calibration"), false},
+                {QStringLiteral("calibration"), calibration},
                 {QStringLiteral("slots"), slotList}};
     }
     static QString PortOf(int slot) { return QStringLiteral("sim-slot-%1").arg(slot); }
@@ -128,4 +130,5 @@ struct StationRig {
     std::vector<TransmitterModel> units;
     std::vector<SimFaults> faults;
     std::map<int, QString> labels;
+    bool calibration = false;
 };

@@ -116,10 +116,6 @@ TEST(Station, AUnitWithAnOpenJournalEntryFailsWithNothingWritten) {
         EXPECT_NE(GetPacketType(rig.units[0].LoggedPacket(i)), PacketType::Upload);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Station, ASlotWithoutItsAdapterWaitsWhileTheOthersRun) {
     StationRig rig(3);
     rig.faults[1].failOpen = true;
@@ -147,6 +143,40 @@ TEST(Station, ASlotWithoutItsAdapterWaitsWhileTheOthersRun) {
     ASSERT_TRUE(all.wait(60000));
     EXPECT_EQ(station.Status(1).state, SlotState::Stopped);
     EXPECT_EQ(rig.units[1].LogSize(), 0u);
+}
+
+TEST(Station, AdjustedValuesOfTheFileAreWrittenOnlyWhenTheProfileSaysSo) {
+    for (const bool calibration : {false, true}) {
+        SCOPED_TRACE(calibration);
+        StationRig rig(1);
+        const qint64 own = *rig.units[0].Param(P::FreqComp);
+        ASSERT_NE(own, StationRig::kFreqComp);
+        rig.calibration = calibration;
+        EXPECT_EQ(rig.Run()[0].outcome, SlotOutcome::Pass);
+        EXPECT_EQ(rig.units[0].Param(P::FreqComp), calibration ? StationRig::kFreqComp : own);
+        EXPECT_EQ(rig.units[0].Param(P::ShutdownDelay), StationRig::kShutdownDelay);
+    }
+}
+
+TEST(Station, UnitsThatShareASerialNumberPassSideBySide) {
+    // Fresh units off a line may all carry one identity: one slot's write under way is no open
+    // journal entry for the unit in the next slot, and neither overwrites the other's entry or backup.
+    StationRig rig;
+    for (TransmitterModel& unit : rig.units) {
+        unit.SetParam(P::SystemAddress, 101);
+        unit.SetParam(P::ProductionNumber, 5001);
+    }
+    const std::map<int, SlotResult> results = rig.Run();
+    ASSERT_EQ(results.size(), 4u);
+    QSet<QString> journals;
+    QSet<QString> backups;
+    for (const auto& [slot, result] : results) {
+        EXPECT_EQ(result.outcome, SlotOutcome::Pass) << slot << StationTexts::Reason(result, 0).toStdString();
+        journals.insert(result.journal);
+        backups.insert(result.backup);
+    }
+    EXPECT_EQ(journals.size(), 4);
+    EXPECT_EQ(backups.size(), 4);
 }
 
 }  // namespace
