@@ -1,7 +1,7 @@
 # What is installed, and the package made of it: `cmake --build --preset ci --target package` or
 # scripts/package.sh (which also checks the package).
 
-install(TARGETS velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora velmora-cli velmora-station RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(WIN32)
     # Copies the Qt libraries and plugins beside the programs at install time (windeployqt), so the
     # installer carries them. velmora needs a superset of what velmora-cli needs.
@@ -28,8 +28,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Detects a transmitter on a USB-serial programming adapter, reads its"
     "parameters and information, lets the user edit them as the user level allows"
     "and writes them back; loads and writes configuration files. Desktop tool"
-    "(velmora), command-line tool (velmora-cli) and a simulated transmitter on a"
-    "pseudo-terminal (velmora-sim).")
+    "(velmora), command-line tool (velmora-cli), a production station's operator"
+    "window (velmora-station) and a simulated transmitter on a pseudo-terminal"
+    "(velmora-sim).")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velmora)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_EXECUTABLES velmora Velmora)

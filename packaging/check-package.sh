@@ -33,10 +33,10 @@ echo "$deb"
 
 echo "== contents"
 dpkg-deb --contents "$deb" | tee "$work/contents"
-for path in usr/bin/velmora usr/bin/velmora-cli usr/bin/velmora-sim \
+for path in usr/bin/velmora usr/bin/velmora-cli usr/bin/velmora-sim usr/bin/velmora-station \
             usr/share/applications/velmora.desktop usr/share/icons/hicolor/scalable/apps/velmora.svg \
             usr/share/man/man1/velmora.1.gz usr/share/man/man1/velmora-cli.1.gz \
-            usr/share/man/man1/velmora-sim.1.gz; do
+            usr/share/man/man1/velmora-sim.1.gz usr/share/man/man1/velmora-station.1.gz; do
     grep -q " \./$path\$" "$work/contents" || fail "$path is missing from the package"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -69,7 +69,7 @@ else
 fi
 
 echo "== running the installed programs"
-for program in velmora velmora-cli velmora-sim; do
+for program in velmora velmora-cli velmora-sim velmora-station; do
     shown=$("$root/usr/bin/$program" --version)
     echo "$shown"
     [[ "$shown" == "$program $version "* ]] || fail "$program --version shows '$shown', not $version"
@@ -80,7 +80,7 @@ echo "velmora-cli --simulate 3 detect: $detected"
 
 if command -v man >/dev/null; then
     echo "== man pages"
-    for page in velmora velmora-cli velmora-sim; do
+    for page in velmora velmora-cli velmora-sim velmora-station; do
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
                    "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null || true)
         [ -z "$warnings" ] || fail "man $page: $warnings"

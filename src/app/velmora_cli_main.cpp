@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const CliParseResult parsed = ParseCliArguments(QCoreApplication::arguments().mid(1));
+    CliParseResult parsed = ParseCliArguments(QCoreApplication::arguments().mid(1));
+    if (parsed.options)
+        TakePasswordFromEnvironment(*parsed.options, QProcessEnvironment::systemEnvironment());
     if (!parsed.options) {
         err << QStringLiteral("velmora-cli: ") << parsed.error << Qt::endl
             << QStringLiteral("Try 'velmora-cli --help'.") << Qt::endl;

@@ -1,5 +1,6 @@
 // velmora-sim: a simulated transmitter on a pseudo-terminal. Prints the slave path as its first line
-// of output; a client opens that path like a serial port. Ends on SIGTERM or SIGINT.
+// of output; a client opens that path like a serial port. Ends on SIGTERM or SIGINT; SIGUSR1 takes
+// the unit off the adapter or puts it back, and says which on a line of its own.
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -10,21 +11,53 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "app/manual/Manuals.h"
+#include "files/ZrtUtils.h"
+#include "params/ParamCatalog.h"
 #include "sim/PtyServer.h"
 #include "sim/TransmitterDictionary.h"
 #include "sim/TransmitterModel.h"
 
+namespace {
+
+struct SerialFields {
+    int address = 0;
+    int oemCode = 0;
+    int prodGrp = 0;
+};
+
+// The values behind a serial number as the serial-number field shows it. Only a serial number the
+// field would show again exactly as given is taken, so a wrong check digit, an unknown prefix or a
+// form the device type cannot carry is refused.
+std::optional<SerialFields> FieldsOfSerial(const QString& serial, int configId) {
+    bool addressOk = false;
+    bool oemOk = false;
+    bool groupOk = false;
+    const QString group = ZrtUtils::SerialToProdGrp(serial);
+    const SerialFields fields{ZrtUtils::SerialToSysAdr(serial).toInt(&addressOk),
+                              ZrtUtils::SerialToOemCode(serial).toInt(&oemOk), group.toInt(&groupOk)};
+    if (!addressOk || !oemOk || !groupOk || fields.address <= 0 || fields.address > 0xFFFF)
+        return std::nullopt;
+    const ZrtUtils::SerialNumber shown =
+        ZrtUtils::MakeSerialNumber(fields.address, fields.oemCode, fields.prodGrp, group, configId);
+    if (shown.oemRefused || shown.text != serial) return std::nullopt;
+    return fields;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Termination signals are taken from a descriptor in the event loop, so shutting down is an
-    // ordinary quit. They are blocked before any thread exists so every thread inherits that.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    const int signalFd = signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
+    // Signals are taken from a descriptor in the event loop, so shutting down or swapping the unit is
+    // ordinary work there. They are blocked before any thread exists so every thread inherits that.
+    sigset_t handledSignals;
+    sigemptyset(&handledSignals);
+    sigaddset(&handledSignals, SIGTERM);
+    sigaddset(&handledSignals, SIGINT);
+    sigaddset(&handledSignals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &handledSignals, nullptr);
+    const int signalFd = signalfd(-1, &handledSignals, SFD_NONBLOCK | SFD_CLOEXEC);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-sim"));
@@ -34,7 +67,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption configIdOption(QStringLiteral("config-id"), QString(), QStringLiteral("N"),
                                             QStringLiteral("3"));
-    parser.addOptions({helpOption, versionOption, configIdOption});
+    const QCommandLineOption serialOption(QStringLiteral("serial"), QString(), QStringLiteral("SERIAL"));
+    parser.addOptions({helpOption, versionOption, configIdOption, serialOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -56,6 +90,16 @@ int main(int argc, char** argv) {
                      qPrintable(parser.value(configIdOption)));
         return 2;
     }
+    std::optional<SerialFields> serial;
+    if (parser.isSet(serialOption)) {
+        serial = FieldsOfSerial(parser.value(serialOption), configId);
+        if (!serial) {
+            std::fprintf(stderr,
+                         "velmora-sim: '%s' is not a serial number a transmitter of type %d can have\n",
+                         qPrintable(parser.value(serialOption)), configId);
+            return 2;
+        }
+    }
     if (signalFd < 0) {
         std::perror("velmora-sim: signalfd");
         return 1;
@@ -63,6 +107,11 @@ int main(int argc, char** argv) {
 
     TransmitterModel model(configId);
     model.setLogEnabled(false);  // runs for as long as it is left running
+    if (serial) {
+        model.SetParam(ParamCatalog::SystemAddress, serial->address);
+        model.SetParam(ParamCatalog::OemCode, serial->oemCode);
+        model.SetParam(ParamCatalog::ProdGrp, serial->prodGrp);
+    }
     PtyServer server(model);
     QString error;
     if (!server.Start(&error)) {
@@ -72,12 +121,19 @@ int main(int argc, char** argv) {
     std::printf("%s\n", qPrintable(server.SlavePath()));
     std::fflush(stdout);
 
-    QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [signalFd] {
+    QSocketNotifier signalNotifier(signalFd, QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [signalFd, &server] {
         signalfd_siginfo info;
         while (read(signalFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+            if (info.ssi_signo != SIGUSR1) {
+                QCoreApplication::quit();
+                continue;
+            }
+            SimulatedPort& port = server.Port();
+            port.SetUnitPresent(!port.unitPresent());
+            std::printf("%s\n", port.unitPresent() ? "inserted" : "removed");
+            std::fflush(stdout);
         }
-        QCoreApplication::quit();
     });
 
     const int rc = QCoreApplication::exec();

@@ -334,6 +334,12 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
 
 }  // namespace
 
+void TakePasswordFromEnvironment(CliOptions& options, const QProcessEnvironment& environment) {
+    if (options.password) return;
+    const QString password = environment.value(QLatin1String(kPasswordVariable));
+    if (!password.isEmpty()) options.password = password;
+}
+
 bool IsKnownConfigId(int configId) {
     const auto& known = TransmitterDictionary::ConfigIds();
     return std::find(known.begin(), known.end(), configId) != known.end();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -127,6 +128,12 @@ struct CliParseResult {
 // Parses the arguments after the program name. Options may stand before or after the command, as
 // "--name VALUE" or "--name=VALUE". Pure: no output, no exit.
 CliParseResult ParseCliArguments(const QStringList& arguments);
+
+// Where a line computer's scripts put the level password, so it never shows in the process list.
+inline constexpr const char* kPasswordVariable = "VELMORA_PASSWORD";
+// Takes the level password from the environment when the command line gave none; --password wins,
+// and an empty entry counts as none.
+void TakePasswordFromEnvironment(CliOptions& options, const QProcessEnvironment& environment);
 
 // The device types a simulated transmitter can be built as.
 bool IsKnownConfigId(int configId);

@@ -13,6 +13,7 @@
 #include "lang/RecordsCliCaptions.h"
 #include "lang/SafetyCaptions.h"
 #include "lang/StationCaptions.h"
+#include "lang/StationWindowCaptions.h"
 #include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
 
@@ -391,6 +392,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(RecordsCliCaptionEntries());
     t.entries.append(StationCaptionEntries());
     t.entries.append(RecordsCaptionEntries());
+    t.entries.append(StationWindowCaptionEntries());
     return t.entries;
 }
 

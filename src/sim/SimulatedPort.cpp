@@ -53,19 +53,32 @@ void SimulatedPort::close() {
     rx_.clear();
 }
 
-bool SimulatedPort::deviceReady() const { return dtr_ && nowNs_() >= bootUntilNs_; }
+bool SimulatedPort::deviceReady() const { return present_ && dtr_ && nowNs_() >= bootUntilNs_; }
 
 void SimulatedPort::setDtr(bool on) {
     if (on == dtr_) return;
     dtr_ = on;
     if (!on) {
         resetsAt_.push_back(model_->LogSize());
-        model_->Reset();
-        ++deviceEpoch_;
-        assembler_.Clear();
+        PowerDown();
     } else {
         bootUntilNs_ = nowNs_() + bootNs_;
     }
+}
+
+void SimulatedPort::SetUnitPresent(bool present) {
+    if (present == present_) return;
+    present_ = present;
+    if (!present)
+        PowerDown();
+    else
+        bootUntilNs_ = nowNs_() + bootNs_;
+}
+
+void SimulatedPort::PowerDown() {
+    model_->Reset();
+    ++deviceEpoch_;
+    assembler_.Clear();
 }
 
 bool SimulatedPort::write(const QByteArray& bytes) {
@@ -80,7 +93,7 @@ bool SimulatedPort::write(const QByteArray& bytes) {
     // Characters queue behind those still on the wire; a device held in reset or listening at
     // another speed makes nothing of them.
     const qint64 start = std::max(nowNs_(), requestLineFreeNs_);
-    const bool understood = dtr_ && LineSettingsMatch();
+    const bool understood = present_ && dtr_ && LineSettingsMatch();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (!understood) continue;
         if (auto frame = assembler_.Push(bytes[i]))

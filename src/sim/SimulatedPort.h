@@ -48,6 +48,10 @@ class SimulatedPort : public SerialPort {
 
     // The adapter is pulled out: the port closes and reports the failure, as the system would.
     void Unplug();
+    // The transmitter is taken off the adapter, or put back: the port stays open either way. A removed
+    // unit hears nothing and loses what it had not flashed; put back, it boots before it answers.
+    void SetUnitPresent(bool present);
+    bool unitPresent() const { return present_; }
 
     TransmitterModel& model() { return *model_; }
     const TransmitterModel& model() const { return *model_; }
@@ -80,6 +84,8 @@ class SimulatedPort : public SerialPort {
     QByteArray ApplyAnswerFaults(QByteArray answer, quint64 requestNumber) const;
     void Deliver(const QByteArray& chunk);
     bool LineSettingsMatch() const;
+    // Unflashed values and whatever the device was doing are lost.
+    void PowerDown();
 
     Clock& clock_;
     std::unique_ptr<TransmitterModel> ownModel_;
@@ -112,5 +118,6 @@ class SimulatedPort : public SerialPort {
     quint64 requests_ = 0;
     quint64 answers_ = 0;
     bool unplugged_ = false;
+    bool present_ = true;
     std::vector<std::size_t> resetsAt_;
 };

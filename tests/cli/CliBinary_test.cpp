@@ -29,9 +29,11 @@ struct Finished {
     QString err;
 };
 
-Finished RunBinary(const QStringList& arguments, const QString& workingFolder = QString()) {
+Finished RunBinary(const QStringList& arguments, const QString& workingFolder = QString(),
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess cli;
     if (!workingFolder.isEmpty()) cli.setWorkingDirectory(workingFolder);
+    cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(VELMORA_BINARY_DIR "/src/velmora-cli"), arguments);
     Finished result;
     if (!cli.waitForFinished(kCommandMs)) {
@@ -206,6 +208,20 @@ TEST(CliBinaryAlone, APathThatIsNoSerialPortEndsWithStatus2AndOneMessage) {
     EXPECT_EQ(run.status, kExitNoDevice) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(run.err.isEmpty());
+}
+
+// The level password reaches the program from the environment; --password still wins over it.
+TEST(CliBinaryAlone, ThePasswordFromTheEnvironmentIsTakenUnlessOneIsGiven) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kPasswordVariable), u"Wrong"_s);
+    const Finished wrong =
+        RunBinary({u"--simulate"_s, u"3"_s, u"--lang"_s, u"en"_s, u"detect"_s}, {}, environment);
+    EXPECT_EQ(wrong.status, kExitInputRefused);
+    EXPECT_TRUE(wrong.err.contains(u"Wrong Password!"_s)) << wrong.err.toStdString();
+    const Finished given =
+        RunBinary({u"--simulate"_s, u"3"_s, u"--password"_s, u"Kordel"_s, u"detect"_s}, {}, environment);
+    EXPECT_EQ(given.status, kExitSuccess) << given.err.toStdString();
+    EXPECT_EQ(given.out, u"3\n"_s);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(CliHelpVersion, HelpAndVersionNeedNeitherCommandNorPort) {
 
 TEST(CliHelpVersion, EveryProgramShowsTheVersionOfTheAboutBox) {
     const ProgramIdentity identity;
-    for (const char* name : {"velmora", "velmora-cli", "velmora-sim"}) {
+    for (const char* name : {"velmora", "velmora-cli", "velmora-sim", "velmora-station"}) {
         const QString path = QStringLiteral(VELMORA_BINARY_DIR "/src/") + QString::fromLatin1(name);
         if (!QFile::exists(path)) continue;  // velmora-sim exists on Unix only
         QProcess program;

@@ -106,4 +106,27 @@ TEST(CliOptions, DashedWordsThatAreNoOptionsStayArgumentsOrValues) {
     EXPECT_EQ(repeatedH.options->password, u"a=b"_s);
 }
 
+TEST(CliOptions, ThePasswordComesFromTheEnvironmentUnlessTheCommandLineGivesOne) {
+    const struct {
+        const char* line;
+        std::optional<QString> environment;
+        std::optional<QString> password;
+    } cases[] = {
+        {"--simulate 3 read", u"Gurken"_s, u"Gurken"_s},
+        {"--simulate 3 --password Kordel read", u"Gurken"_s, u"Kordel"_s},
+        {"--simulate 3 --password= read", u"Gurken"_s, u""_s},  // given empty: still the command line's
+        {"--simulate 3 read", u""_s, std::nullopt},
+        {"--simulate 3 read", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QProcessEnvironment environment;
+        if (c.environment) environment.insert(QLatin1String(kPasswordVariable), *c.environment);
+        CliParseResult parsed = ParseCliArguments(Args(c.line));
+        ASSERT_TRUE(parsed.options) << parsed.error.toStdString();
+        TakePasswordFromEnvironment(*parsed.options, environment);
+        EXPECT_EQ(parsed.options->password, c.password);
+    }
+}
+
 }  // namespace

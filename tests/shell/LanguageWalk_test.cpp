@@ -19,12 +19,14 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "StationWindowRig.h"
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
 #include "lang/CaptionTable.h"
 #include "shell/CompareDialog.h"
 #include "shell/RecordSearchWindow.h"
 #include "shell/RecordsWindow.h"
+#include "shell/StationPasswordDialog.h"
 #include "shell/WritePreviewDialog.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmPwd.h"
@@ -93,6 +95,7 @@ const QStringList kDataControls{
     QStringLiteral("lblInfo(5)"),
     QStringLiteral("lblInfo(6)"),
     QStringLiteral("lblInfo(7)"),
+    QStringLiteral("lblSlotName"),
 };
 
 QString Plain(QString text) { return text.remove(QLatin1Char('&')).trimmed(); }
@@ -303,6 +306,53 @@ TEST(LanguageWalk, EnglishDescriptionsAndHeadersFollowTheLanguage) {
     }
     // Files keep the catalogue's text byte for byte.
     EXPECT_EQ(rig.logic.shadow.ParamInfo[8], QStringLiteral("(1-67) Typ=1"));
+}
+
+// The station's window with a tile in every state a slot can be in, below and at Production level.
+TEST(LanguageWalk, TheStationWindowsTextsComeFromTheCaptionTable) {
+    StationWindowRig rig(4);
+    rig.Open();
+    rig.window.show();
+    QList<SlotStatus> states;
+    for (SlotState state :
+         {SlotState::Stopped, SlotState::NoAdapter, SlotState::WaitingForUnit, SlotState::WaitingForLabel,
+          SlotState::Running, SlotState::Passed, SlotState::Failed}) {
+        SlotStatus status;
+        status.state = state;
+        status.phase = SlotPhase::Write;
+        status.progress = 30;
+        status.timeLeftMs = 2000;
+        status.label = QStringLiteral("9820000101");
+        status.serial = QStringLiteral("9820000101");
+        status.noteKey = QStringLiteral("station.note.noAdapter");
+        status.noteArgs = {QStringLiteral("/dev/ttyUSB0")};
+        status.last.outcome = state == SlotState::Passed ? SlotOutcome::Pass : SlotOutcome::Fail;
+        status.last.phase = SlotPhase::ReadBack;
+        status.last.reasonKey = QStringLiteral("station.reason.readBackDiffers");
+        status.last.reasonArgs = {QStringLiteral("ShutdownDelay")};
+        states.append(status);
+    }
+
+    for (int lang : {1, 0}) {
+        SCOPED_TRACE(lang == 1 ? "German" : "English");
+        rig.window.SetLanguage(lang);
+        const Allowed allowed(lang);
+        Walk walk{allowed, {}};
+        for (const char* password : {"", "Gurken"}) {
+            if (*password) rig.window.Unlock(QString::fromLatin1(password));
+            for (int first = 0; first < states.size(); first += rig.window.TileCount())
+                for (int slot = 0; slot < rig.window.TileCount(); ++slot) {
+                    emit rig.window.station()->statusChanged(slot, states[(first + slot) % states.size()]);
+                    walk.Window(&rig.window);
+                }
+        }
+        rig.window.Lock();
+        StationPasswordDialog password(lang, &rig.window);
+        password.show();
+        walk.Window(&password);
+        password.reject();
+        EXPECT_TRUE(walk.wrong.isEmpty()) << walk.wrong.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 }  // namespace

@@ -125,6 +125,30 @@ TEST_F(SimulatedPortTest, DtrLowResetsTheDeviceWhichThenBootsSilently) {
     EXPECT_EQ(port.model().Param(7), 27);
 }
 
+// A unit taken off the adapter while the port stays open: deaf, its unflashed values gone; put back,
+// it boots silently first and answers again on the same open port.
+TEST_F(SimulatedPortTest, RemovedUnitIsDeafUntilPutBackAndBooted) {
+    port.write(Frame(PacketType::ConfigEnable) + Frame(PacketType::Upload, 0x2203, 0, {20}));
+    clock.Advance(50);
+    ASSERT_EQ(port.model().Pending().size(), 1u);
+    port.write(ReadFrame(0x2000));
+    clock.Advance(3);
+    port.SetUnitPresent(false);  // the request on its way is never answered
+    EXPECT_TRUE(port.model().Pending().empty());
+    port.write(ReadFrame(0x2000));
+    clock.Advance(200);
+    EXPECT_EQ(arrivals.size(), 2u);
+    EXPECT_TRUE(port.isOpen());
+
+    port.SetUnitPresent(true);
+    EXPECT_FALSE(port.deviceReady());
+    clock.Advance(110);
+    port.write(ReadFrame(0x2000));
+    clock.Advance(20);
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(Answer(arrivals[2].bytes).type, PacketType::DownloadResponse);
+}
+
 TEST_F(SimulatedPortTest, ClosedPortNeitherWritesNorReceives) {
     port.write(ReadFrame(0x2000));
     clock.Advance(6);

@@ -1,5 +1,5 @@
-// Writes the man pages velmora.1, velmora-cli.1 and velmora-sim.1 into the folder given, from the
-// same manuals that --help prints. Run by the build.
+// Writes the man pages velmora.1, velmora-cli.1, velmora-sim.1 and velmora-station.1 into the folder given,
+// from the same manuals that --help prints. Run by the build.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora-manpages: cannot create %s\n", qPrintable(arguments[1]));
         return 1;
     }
-    for (const ProgramManual* manual : {&VelmoraManual(), &VelmoraCliManual(), &VelmoraSimManual()}) {
+    for (const ProgramManual* manual :
+         {&VelmoraManual(), &VelmoraCliManual(), &VelmoraSimManual(), &VelmoraStationManual()}) {
         if (!WritePage(folder, *manual)) {
             std::fprintf(stderr, "velmora-manpages: cannot write the page of %s\n", qPrintable(manual->name));
             return 1;

@@ -90,7 +90,9 @@ ProgramManual MakeVelmoraCliManual() {
         "anything else is dropped, and a lost or damaged answer is asked for twice more (detection asks "
         "once). The device is reset once, after a write's FlashConfig and before the written values are read"
         " back.\n\n"
-        "`--password` unlocks the level whose password it is; without it the level is Level 1. Questions "
+        "`--password` unlocks the level whose password it is; without it the level password is taken from "
+        "the environment entry `VELMORA_PASSWORD` (so scripts need not show it in the process list), and "
+        "without either the level is Level 1. Questions "
         "of the write are answered No unless `--yes` is given; a value outside the range its description "
         "states is taken only at Development level with `--allow-out-of-range`; a unit takes the identity "
         "(serial number, ProductionNumber, ConfigID) of a file or backup only with `--clone-identity`; "
@@ -253,7 +255,8 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--simulate CONFIGID"),
          QStringLiteral("a simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53)")},
         {QStringLiteral("--password TEXT"),
-         QStringLiteral("unlock the level this password belongs to (default Level 1)")},
+         QStringLiteral("unlock the level this password belongs to (default: `VELMORA_PASSWORD` from the "
+                        "environment, else Level 1)")},
         {QStringLiteral("--lang de|en"), QStringLiteral("language of names, descriptions and messages")},
         {QStringLiteral("--yes"), QStringLiteral("answer questions Yes (default: No, or Cancel)")},
         {QStringLiteral("--json"), QStringLiteral("print the result as one JSON document")},
@@ -346,6 +349,9 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
         {QStringLiteral("FILES"), kBackupsFolder},
+        {QStringLiteral("ENVIRONMENT"),
+         QStringLiteral("`VELMORA_PASSWORD`: the level password of every command when `--password` is not "
+                        "given; an empty entry counts as none.")},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
@@ -355,30 +361,74 @@ ProgramManual MakeVelmoraSimManual() {
     ProgramManual m;
     m.name = QStringLiteral("velmora-sim");
     m.summary = QStringLiteral("a simulated transmitter on a pseudo-terminal");
-    m.synopsis = {QStringLiteral("[--config-id N]")};
+    m.synopsis = {QStringLiteral("[--config-id N] [--serial SERIAL]")};
     m.description = QStringLiteral(
         "velmora-sim serves a simulated transmitter on a pseudo-terminal and prints the terminal's path as "
         "its first line of output. It then answers requests at the pace of a 38400 baud line until it gets "
         "SIGTERM or SIGINT. `velmora`, `velmora-cli --port` or any terminal program can open that path "
-        "like a serial port.");
+        "like a serial port.\n\n"
+        "SIGUSR1 takes the transmitter off the adapter, and the next SIGUSR1 puts it back: the "
+        "pseudo-terminal stays open all along, the transmitter stops answering (losing what it had not "
+        "flashed) and answers again once it has booted. Each change prints `removed` or `inserted` on a "
+        "line of its own.");
     m.options = {
         {QStringLiteral("--config-id N"),
          QStringLiteral(
              "device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
+        {QStringLiteral("--serial SERIAL"),
+         QStringLiteral(
+             "the transmitter's serial number as the serial-number field shows it (for example "
+             "`9820000005`); it sets the system address, OEM code and product group. A serial number "
+             "the field would not show so for this device type is refused")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
         {QStringLiteral("0"), QStringLiteral("stopped by SIGTERM or SIGINT")},
         {QStringLiteral("1"), QStringLiteral("the pseudo-terminal could not be set up")},
-        {QStringLiteral("2"), QStringLiteral("unknown device type or option")},
+        {QStringLiteral("2"), QStringLiteral("unknown device type, serial number or option")},
     };
     m.sections = {
         {QStringLiteral("EXAMPLES"),
          QStringLiteral("`velmora-sim --config-id 52 &` prints a path such as `/dev/pts/3`; "
-                        "`velmora-cli --port /dev/pts/3 detect` then prints 52.")},
+                        "`velmora-cli --port /dev/pts/3 detect` then prints 52. `kill -USR1 %1` takes the "
+                        "transmitter away, so detection fails, until the next `kill -USR1 %1`.")},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)")};
+    return m;
+}
+
+ProgramManual MakeVelmoraStationManual() {
+    ProgramManual m;
+    m.name = QStringLiteral("velmora-station");
+    m.summary = QStringLiteral("the operator window of a production station");
+    m.synopsis = {QStringLiteral("[--lang de|en] [PROFILE]")};
+    m.description = QStringLiteral(
+        "velmora-station configures several transmitters at once, one per slot of a station profile (see "
+        "`velmora-cli station`), and shows one large tile per slot: stopped, no adapter, waiting for a "
+        "unit, the step under way with its progress and the time left, PASS in green, or FAIL in red with "
+        "the reason in plain words.\n\n"
+        "Each tile has a field for the label scanner: a keyboard-wedge scanner types the label and Enter, "
+        "the label goes to that slot's next unit, and the next slot's field takes the focus. Ctrl+1 to "
+        "Ctrl+9 go to a slot's field, F5 starts all slots and F6 stops them (a unit under way is finished "
+        "first); Tab walks every slot's field, Start and Stop, and the buttons.\n\n"
+        "The window starts at Level 1; \"Level...\" unlocks the level a password belongs to, as in "
+        "`velmora`. The profile can be opened with the button only from Production level on and while no "
+        "slot runs; the station writes at the level in force when its first slot starts.");
+    m.options = {
+        {QStringLiteral("PROFILE"), QStringLiteral("the station profile to open at start")},
+        {QStringLiteral("--lang de|en"),
+         QStringLiteral("language of the window (default: the system's, German or English)")},
+        {QStringLiteral("-h, --help"), kHelpText},
+        {QStringLiteral("--version"), kVersionText},
+    };
+    m.exitStatus = {
+        {QStringLiteral("0"), QStringLiteral("the window was closed")},
+        {QStringLiteral("2"), QStringLiteral("usage error")},
+    };
+    m.sections = {{QStringLiteral("FILES"), kBackupsFolder}};
+    m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)"),
+                 QStringLiteral("velmora-sim(1)")};
     return m;
 }
 
@@ -396,5 +446,10 @@ const ProgramManual& VelmoraCliManual() {
 
 const ProgramManual& VelmoraSimManual() {
     static const ProgramManual manual = MakeVelmoraSimManual();
+    return manual;
+}
+
+const ProgramManual& VelmoraStationManual() {
+    static const ProgramManual manual = MakeVelmoraStationManual();
     return manual;
 }

@@ -2,7 +2,8 @@
 
 #include "app/manual/ProgramManual.h"
 
-// The manuals of the three programs; --help, the man pages and the README's tables come from here.
+// The manuals of the programs; --help, the man pages and the README's tables come from here.
 const ProgramManual& VelmoraManual();
 const ProgramManual& VelmoraCliManual();
 const ProgramManual& VelmoraSimManual();
+const ProgramManual& VelmoraStationManual();
