@@ -22,7 +22,8 @@ constexpr Command kCommands[] = {
     {"save", CliOptions::Command::Save},       {"backup", CliOptions::Command::Backup},
     {"report", CliOptions::Command::Report},   {"restore", CliOptions::Command::Restore},
     {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
-    {"journal", CliOptions::Command::Journal},
+    {"journal", CliOptions::Command::Journal}, {"doctor", CliOptions::Command::Doctor},
+    {"bundle", CliOptions::Command::Bundle},
 };
 
 // Long options; only --description may be given more than once. "-h" is the one short option.
@@ -36,8 +37,8 @@ constexpr const char* kFlags[] = {"yes",
                                   "all",
                                   "ignore-journal",
                                   "clone-identity"};
-constexpr const char* kValued[] = {"port", "simulate",    "password", "lang",
-                                   "file", "description", "resolve",  "records-url"};
+constexpr const char* kValued[] = {"port",        "simulate", "password",    "lang",  "file",
+                                   "description", "resolve",  "records-url", "serial"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -129,6 +130,9 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         options.resolveId = value;
     } else if (name == QLatin1String("password")) {
         options.password = value;
+    } else if (name == QLatin1String("serial")) {
+        if (value.isEmpty()) return QStringLiteral("option '--serial' needs a serial number");
+        options.serial = value;
     } else if (name == QLatin1String("records-url")) {
         if (value.isEmpty()) return QStringLiteral("option '--records-url' needs a postgresql:// URL");
         options.recordsUrl = value;
@@ -198,7 +202,7 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         options.command == CliOptions::Command::Verify || options.command == CliOptions::Command::Show ||
         options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
         options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Report ||
-        options.command == CliOptions::Command::Restore;
+        options.command == CliOptions::Command::Restore || options.command == CliOptions::Command::Bundle;
     if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
@@ -210,13 +214,16 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
     if (options.ignoreJournal && options.command != CliOptions::Command::Write &&
         options.command != CliOptions::Command::Restore)
         return Fail(QStringLiteral("'--ignore-journal' belongs to 'write' and 'restore'"));
+    if (!options.serial.isEmpty() && options.command != CliOptions::Command::Bundle)
+        return Fail(QStringLiteral("'--serial' belongs to 'bundle'"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
         return Fail(QStringLiteral("'--json' is for commands that print a result"));
 
     if (takesFile) {
-        const bool optional = options.command == CliOptions::Command::Backup;
+        const bool optional =
+            options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Bundle;
         if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
         if (positional.isEmpty() && !optional)
             return Fail(QStringLiteral("'%1' needs a FILE").arg(commandName));
@@ -265,6 +272,8 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
             : options.command != CliOptions::Command::Ports && !options.FileOnly() &&
                   options.command != CliOptions::Command::Report &&
                   options.command != CliOptions::Command::Backups &&
+                  options.command != CliOptions::Command::Doctor &&
+                  options.command != CliOptions::Command::Bundle &&
                   (options.command != CliOptions::Command::Journal || options.ResolvesAtDevice());
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));

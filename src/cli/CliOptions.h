@@ -41,7 +41,9 @@ struct CliOptions {
         Restore,
         Backups,
         Diff,
-        Journal
+        Journal,
+        Doctor,
+        Bundle
     };
 
     Command command = Command::Ports;
@@ -80,6 +82,12 @@ struct CliOptions {
     QString journalFolder;
     // --records-url: the plant's central records database; empty: records.conf or the environment
     QString recordsUrl;
+    // --serial SERIAL of bundle: the unit whose backups, journal entries and records go in
+    QString serial;
+    // Not options: where doctor reads the device tree (empty: /sys) and the settings file bundle
+    // takes (empty: the user's); a test gives its own.
+    QString sysfsRoot;
+    QString settingsFile;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

@@ -81,6 +81,8 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Report)
         return RunReportExport(options_.file, language_, err_);
     if (options_.command == CliOptions::Command::Backups) return ListBackups();
+    if (options_.command == CliOptions::Command::Doctor) return Doctor();
+    if (options_.command == CliOptions::Command::Bundle) return Bundle();
     if (options_.command == CliOptions::Command::Journal && !options_.ResolvesAtDevice()) return Journal();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
@@ -163,6 +165,8 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::Backups:
         case CliOptions::Command::Diff:
         case CliOptions::Command::Journal:
+        case CliOptions::Command::Doctor:
+        case CliOptions::Command::Bundle:
             break;
     }
     return kExitSuccess;

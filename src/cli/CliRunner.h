@@ -11,6 +11,7 @@
 #include "core/MainLogic.h"
 #include "params/ConfigComparison.h"
 #include "ports/SerialPortInfoLister.h"
+#include "support/PortDiagnosis.h"
 
 // Runs one command of velmora-cli on the tool's core: connects through the port menu logic, detects,
 // reads and writes with the core's own procedures, prints the result to `out` and every message to
@@ -72,6 +73,10 @@ class CliRunner {
     // backups [SERIAL] (CliBackups.cpp) and diff A B (CliDiff.cpp).
     int ListBackups();
     int Diff();
+    // doctor and bundle (CliSupport.cpp): the ports examined, and one zip file for a bug report.
+    int Doctor();
+    int Bundle();
+    QList<PortDiagnosis> ExaminePorts();
     // One file side of diff into `side`: status 5 (with the message) when it cannot be used.
     int ReadDiffFile(const QString& path, ConfigSide* side);
     int FileUnusable(const QString& path, const QString& reason = QString());

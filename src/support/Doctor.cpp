@@ -1,9 +1,11 @@
 #include "support/Doctor.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
 
+#include "ports/DeviceFileGroup.h"
 #include "support/UserGroups.h"
 
 Doctor::Doctor(SerialPort& port, Clock& clock, DoctorSetup setup)
@@ -16,8 +18,11 @@ PortDiagnosis Doctor::Examine(const QString& name) {
     d.name = name;
     port_.close();
     port_.setPortName(name);
-    d.system = ReadSysfsPort(port_.devicePath(), setup_.sysfsRoot);
+    // A path as given is the device file; a bare name is the port's to resolve.
+    const QString path = QFileInfo(name).isAbsolute() ? name : port_.devicePath();
+    d.system = ReadSysfsPort(path, setup_.sysfsRoot);
     d.access.group = port_.deviceGroup();
+    if (d.access.group.isEmpty() && QFileInfo(path).isAbsolute()) d.access.group = DeviceFileGroup(path);
     if (!d.access.group.isEmpty()) d.access.userInGroup = setup_.userInGroup(d.access.group);
 
     d.access.opened = port_.open();

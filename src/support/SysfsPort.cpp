@@ -34,7 +34,9 @@ QString UsbDeviceFolder(const QString& deviceFolder, const QString& root) {
 
 SysfsPort ReadSysfsPort(const QString& devicePath, const QString& sysfsRoot) {
     SysfsPort port;
-    port.name = QFileInfo(devicePath).fileName();
+    // The kernel names a device by its path below /dev: "ttyUSB0", "pts/3".
+    const QString dev = QStringLiteral("/dev/");
+    port.name = devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : QFileInfo(devicePath).fileName();
     const QString root = QFileInfo(sysfsRoot).canonicalFilePath();
     if (root.isEmpty() || port.name.isEmpty()) return port;
     const QString link = root + QStringLiteral("/class/tty/") + port.name + QStringLiteral("/device");
