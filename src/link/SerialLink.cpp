@@ -42,6 +42,7 @@ bool SerialLink::PortAvailable(const PortId& port) {
 
 void SerialLink::SendFrame(const QByteArray& frame) {
     events_.FrameWritten(frame);
+    if (tap_) tap_->FrameToDevice(frame);
     if (!port_.isOpen() || !port_.write(frame)) {
         // Silent by design: the pump's time-out follows without a message.
         ports_.intComPort = PortId();

@@ -247,6 +247,7 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
 }
 
 void TransferEngine::ProcessFrame(const QByteArray& frame) {
+    if (frameTap_) frameTap_->FrameFromDevice(frame);
     bool checkOk = false;
     const QByteArray packet = DecodeFrame(frame, &checkOk);
     if (!checkOk) {
