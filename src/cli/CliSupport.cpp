@@ -1,7 +1,6 @@
 // doctor: what the system and the line say about each serial port, with advice; bundle: one zip file
 // with what a bug report needs.
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +14,7 @@
 #include "files/WriteJournal.h"
 #include "lang/CaptionTable.h"
 #include "support/Doctor.h"
+#include "support/SessionLog.h"
 #include "support/SupportBundle.h"
 
 namespace {
@@ -55,9 +55,8 @@ int CliRunner::Doctor() {
 
 int CliRunner::Bundle() {
     const QString backupFolder = BackupFolder(options_.backupFolder).Path();
-    const QString dataFolder = QFileInfo(backupFolder).absolutePath();
     BundleSources sources;
-    sources.logFolder = QDir(dataFolder).filePath(QStringLiteral("logs"));
+    sources.logFolder = SessionLog::FolderBesideBackups(backupFolder);
     sources.versions = VersionsText();
     const QString settingsFile =
         options_.settingsFile.isEmpty() ? GetSettingsPath(GetSettingsFolder()) : options_.settingsFile;

@@ -8,11 +8,18 @@
 
 #include "files/BackupFolder.h"
 #include "files/WriteJournal.h"
+#include "support/SecretScrubber.h"
+#include "support/SessionLog.h"
 
 namespace {
 
 QStringList PasswordList(const LevelPasswords& p) {
     return {p.Passwd_Level2, p.Passwd_Level3, p.Passwd_LevelSrv, p.Passwd_LevelProd, p.Passwd_LevelEW};
+}
+
+// A text of ours (UTF-8) without any password a log scrubs, nor a level password in any form.
+QByteArray Scrubbed(const QByteArray& text, const LevelPasswords& passwords) {
+    return WithoutPasswords(ScrubSecrets(QString::fromUtf8(text)).toUtf8(), passwords);
 }
 
 std::optional<QByteArray> ReadFile(const QString& path, qint64 tailBytes = -1) {
@@ -33,16 +40,15 @@ QByteArray SettingsWithoutPassword(const QByteArray& settings) {
 // Newest first, as many as fit; the newest alone is cut to its end when it is larger than the limit.
 void AddLogs(const BundleSources& s, QList<ZipMember>& members) {
     if (s.logFolder.isEmpty()) return;
-    const QFileInfoList files = QDir(s.logFolder).entryInfoList(QDir::Files, QDir::Time);
     qint64 left = s.maxLogBytes;
     int taken = 0;
-    for (const QFileInfo& file : files) {
-        if (taken == s.maxLogs || left <= 0) break;
-        const bool fits = file.size() <= left;
+    for (const QString& path : SessionLog::RecentFiles(s.logFolder, s.maxLogs)) {
+        if (left <= 0) break;
+        const bool fits = QFileInfo(path).size() <= left;
         if (!fits && taken > 0) break;
-        const std::optional<QByteArray> bytes = ReadFile(file.filePath(), fits ? -1 : left);
+        const std::optional<QByteArray> bytes = ReadFile(path, fits ? -1 : left);
         if (!bytes) continue;
-        members.append({QStringLiteral("logs/") + file.fileName(), WithoutPasswords(*bytes, s.passwords)});
+        members.append({QStringLiteral("logs/") + QFileInfo(path).fileName(), Scrubbed(*bytes, s.passwords)});
         left -= bytes->size();
         ++taken;
     }
@@ -71,13 +77,12 @@ void AddUnit(const BundleSources& s, QList<ZipMember>& members) {
             if (!bytes) continue;
             const std::optional<JournalEntry> entry = ParseJournalEntry(*bytes);
             if (entry && OfUnit(*entry, s.serial))
-                members.append({base + QStringLiteral("journal/") + file.fileName(),
-                                WithoutPasswords(*bytes, s.passwords)});
+                members.append(
+                    {base + QStringLiteral("journal/") + file.fileName(), Scrubbed(*bytes, s.passwords)});
         }
     }
     if (s.recordsJson)
-        members.append(
-            {base + QStringLiteral("records.json"), WithoutPasswords(*s.recordsJson, s.passwords)});
+        members.append({base + QStringLiteral("records.json"), Scrubbed(*s.recordsJson, s.passwords)});
 }
 
 }  // namespace
@@ -98,11 +103,11 @@ QByteArray WithoutPasswords(const QByteArray& bytes, const LevelPasswords& passw
 
 QList<ZipMember> CollectBundle(const BundleSources& s) {
     QList<ZipMember> members;
-    members.append({QStringLiteral("versions.txt"), WithoutPasswords(s.versions.toUtf8(), s.passwords)});
+    members.append({QStringLiteral("versions.txt"), Scrubbed(s.versions.toUtf8(), s.passwords)});
     if (s.settings)
         members.append({QStringLiteral("settings.cfg"),
                         WithoutPasswords(SettingsWithoutPassword(*s.settings), s.passwords)});
-    members.append({QStringLiteral("doctor.json"), WithoutPasswords(s.doctorJson, s.passwords)});
+    members.append({QStringLiteral("doctor.json"), Scrubbed(s.doctorJson, s.passwords)});
     AddLogs(s, members);
     AddUnit(s, members);
     return members;

@@ -11,7 +11,7 @@
 
 // What goes into a support bundle. Folders that are empty or missing add nothing.
 struct BundleSources {
-    QString logFolder;  // the session logs
+    QString logFolder;  // the session logs (SessionLog's files)
     int maxLogs = 20;
     qint64 maxLogBytes = qint64(1024) * 1024;  // the logs' uncompressed bytes together
     QString versions;
