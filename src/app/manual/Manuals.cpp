@@ -190,6 +190,28 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("writes the parameter report (the desktop's \"Generate Report\": tab-separated, "
                         "Latin-1, CR LF) to FILE in the `--lang` language; needs no port; exit status 3 when "
                         "the file cannot be written")},
+        {QStringLiteral("doctor"),
+         QStringLiteral(
+             "examines each serial port (or the one `--port` gives): its system name, the USB vendor and "
+             "product ID and the chip where known (end-of-life and counterfeit-locked chips flagged), the "
+             "driver, on Linux the adapter's latency timer and the group that owns the device file, with "
+             "whether the user belongs to it; when a transmitter answers, the round trip of 20 detection "
+             "requests (median and 99th percentile against the 10.4 ms the line needs), retries and "
+             "check-byte errors; then advice for each problem found (join the group, set the latency timer "
+             "to 1 ms and how, use another port). `--json` gives `{ports: [{name, usb: {vendorId, productId, "
+             "chip}, driver, latencyTimerMs, access, roundTrip: {medianMs, p99Ms, retries, checkErrors}, "
+             "advice}]}`. Exit status 0 when every port examined opened, with advice or without; 2 when one "
+             "could not (in use, or no permission: the output says which) or there is no port")},
+        {QStringLiteral("bundle [FILE]"),
+         QStringLiteral(
+             "writes one zip file for a bug report, whole or not at all (default "
+             "`velmora-support-<date>-<time>.zip` in the current folder): the versions, the settings file "
+             "with its password removed, the `doctor --json` output, the newest session logs of "
+             "`Velmora/logs` (at most 20, together at most 1 MB; a newest log larger than that comes as its "
+             "end) and, with `--serial SERIAL` (the unit as `backups` names it), that unit's backups, "
+             "journal entries and records. No member holds a password. Lists the members (name, size, "
+             "tab-separated) on standard output, `--json` as `{file, members: [{name, size}]}`; exit status "
+             "5 when the file cannot be written")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -225,6 +247,8 @@ ProgramManual MakeVelmoraCliManual() {
         {QStringLiteral("--description TEXT"),
          QStringLiteral("with `save`: one description line of the new file; up to five")},
         {QStringLiteral("--all"), QStringLiteral("with `diff`: print the equal parameters too")},
+        {QStringLiteral("--serial SERIAL"),
+         QStringLiteral("with `bundle`: add this unit's backups, journal entries and records")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
