@@ -13,6 +13,9 @@
 #include "files/SettingsFile.h"
 #include "files/WriteJournal.h"
 #include "lang/CaptionTable.h"
+#include "records/RecordContent.h"
+#include "records/RecordKeeper.h"
+#include "records/RecordsConfig.h"
 #include "support/Doctor.h"
 #include "support/SessionLog.h"
 #include "support/SupportBundle.h"
@@ -26,6 +29,24 @@ QString VersionsText() {
              QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR), QSysInfo::prettyProductName(),
              QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture(),
              QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+}
+
+// The unit's records, newest first, as stored (each with its hash); a records book that cannot be read
+// is named instead.
+QByteArray RecordsJson(const QString& dataFolder, const QString& centralUrl, const QString& serial) {
+    RecordKeeper keeper(dataFolder, centralUrl);
+    QString error;
+    QJsonArray records;
+    if (keeper.Open(&error)) {
+        for (const UnitRecord& record : keeper.History(serial, &error)) {
+            QJsonObject object = QJsonDocument::fromJson(RecordContent(record)).object();
+            object.insert(QStringLiteral("hash"), record.hash);
+            records.append(object);
+        }
+    }
+    QJsonObject document{{QStringLiteral("serial"), serial}, {QStringLiteral("records"), records}};
+    if (!error.isEmpty()) document.insert(QStringLiteral("error"), error);
+    return QJsonDocument(document).toJson();
 }
 
 }  // namespace
@@ -67,6 +88,10 @@ int CliRunner::Bundle() {
     sources.journalFolder =
         options_.journalFolder.isEmpty() ? WriteJournal::BesideBackups(backupFolder) : options_.journalFolder;
     sources.passwords = logic_.passwords;
+    if (!sources.serial.isEmpty())
+        sources.recordsJson =
+            RecordsJson(QFileInfo(backupFolder).absolutePath(),
+                        CentralRecordsUrl(options_.recordsUrl, GetSettingsFolder()), sources.serial);
 
     const QList<ZipMember> members = CollectBundle(sources);
     const QString path =

@@ -7,12 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "diagnostics/DiagnosticsRig.h"
 #include "files/WriteJournal.h"
 #include "link/VirtualClock.h"
+#include "records/RecordKeeper.h"
+#include "records/RecordSamples.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,6 +87,15 @@ TEST(SupportBundle, HoldsWhatAReportNeedsAndNoPassword) {
     JournalEntry ours = Entry(kUnit), theirs = Entry(u"1111"_s);
     ASSERT_TRUE(journal.Create(ours, nullptr));
     ASSERT_TRUE(journal.Create(theirs, nullptr));
+    UnitRecord record = SampleRecord(kUnit, At(13, 9));
+    record.outcomeDetail = u"typed Gurken as the value"_s;
+    {
+        RecordKeeper keeper(data.dir.path(), QString());
+        QString error;
+        ASSERT_TRUE(keeper.Open(&error)) << error.toStdString();
+        ASSERT_TRUE(keeper.Append(record, &error)) << error.toStdString();
+        ASSERT_TRUE(keeper.Append(SampleRecord(u"1111"_s, At(13, 9)), &error)) << error.toStdString();
+    }
 
     VirtualClock clock;
     SimulatedPort port(clock, 3);
@@ -104,6 +116,7 @@ TEST(SupportBundle, HoldsWhatAReportNeedsAndNoPassword) {
     for (qsizetype i = logs.size() - 1; i >= logs.size() - 17; --i) expected.append(logs[i]);
     expected.append(u"unit/"_s + kUnit + u"/backups/"_s + backup);
     expected.append(u"unit/"_s + kUnit + u"/journal/"_s + ours.id + u".json"_s);
+    expected.append(u"unit/"_s + kUnit + u"/records.json"_s);
     EXPECT_EQ(names, expected);
     // Standard output lists the members with their sizes.
     for (const QString& name : expected) EXPECT_TRUE(run.out.contains(name + u"\t"_s)) << name.toStdString();
@@ -121,8 +134,12 @@ TEST(SupportBundle, HoldsWhatAReportNeedsAndNoPassword) {
     const QByteArray settings = members[1].data;
     EXPECT_TRUE(settings.startsWith("COM=/dev/ttyUSB0\r\n"));
     EXPECT_TRUE(settings.endsWith("\r\nAUT=\r\n"));
-    // The doctor's document, as `doctor --json` gives it.
+    // The doctor's document, as `doctor --json` gives it; the unit's one record, with its chain hash.
     EXPECT_TRUE(QJsonDocument::fromJson(members[2].data)[u"ports"_s][0][u"roundTrip"_s].isObject());
+    const QJsonDocument records = QJsonDocument::fromJson(members.last().data);
+    ASSERT_EQ(records[u"records"_s].toArray().size(), 1) << members.last().data.toStdString();
+    EXPECT_EQ(records[u"records"_s][0][u"id"_s].toString(), record.id);
+    EXPECT_EQ(records[u"records"_s][0][u"hash"_s].toString().size(), 64);
 }
 
 TEST(SupportBundle, LogsNewestFirstWithinCountAndSize) {
