@@ -17,6 +17,10 @@ if(UNIX)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/velmora.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
+if(UNIX AND NOT APPLE)
+    # A 1 ms latency timer for USB-serial adapters that have one (see the README).
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/60-velmora-serial-latency.rules DESTINATION lib/udev/rules.d)
+endif()
 
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
