@@ -49,7 +49,7 @@ if(VELMORA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, zlib1g, qt6-qpa-plugins")
+        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, zlib1g, libzip4, qt6-qpa-plugins")
 endif()
 
 # Windows: an installer with NSIS (see the README's Windows section).
