@@ -5,51 +5,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSysInfo>
 
 #include "cli/CliRunner.h"
-#include "core/ProgramVersion.h"
 #include "files/BackupFolder.h"
 #include "files/SettingsFile.h"
 #include "files/WriteJournal.h"
 #include "lang/CaptionTable.h"
-#include "records/RecordContent.h"
-#include "records/RecordKeeper.h"
 #include "records/RecordsConfig.h"
+#include "support/BundleParts.h"
 #include "support/Doctor.h"
 #include "support/SessionLog.h"
 #include "support/SupportBundle.h"
-
-namespace {
-
-QString VersionsText() {
-    return QStringLiteral(
-               "velmora-cli %1 (%2)\nQt %3 (built with %4)\nSystem: %5, %6 %7, %8\nBundle written: %9\n")
-        .arg(QStringLiteral(VELMORA_VERSION), QStringLiteral(VELMORA_RELEASE_DATE),
-             QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR), QSysInfo::prettyProductName(),
-             QSysInfo::kernelType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture(),
-             QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-}
-
-// The unit's records, newest first, as stored (each with its hash); a records book that cannot be read
-// is named instead.
-QByteArray RecordsJson(const QString& dataFolder, const QString& centralUrl, const QString& serial) {
-    RecordKeeper keeper(dataFolder, centralUrl);
-    QString error;
-    QJsonArray records;
-    if (keeper.Open(&error)) {
-        for (const UnitRecord& record : keeper.History(serial, &error)) {
-            QJsonObject object = QJsonDocument::fromJson(RecordContent(record)).object();
-            object.insert(QStringLiteral("hash"), record.hash);
-            records.append(object);
-        }
-    }
-    QJsonObject document{{QStringLiteral("serial"), serial}, {QStringLiteral("records"), records}};
-    if (!error.isEmpty()) document.insert(QStringLiteral("error"), error);
-    return QJsonDocument(document).toJson();
-}
-
-}  // namespace
 
 QList<PortDiagnosis> CliRunner::ExaminePorts() {
     QStringList names;
@@ -78,7 +44,7 @@ int CliRunner::Bundle() {
     const QString backupFolder = BackupFolder(options_.backupFolder).Path();
     BundleSources sources;
     sources.logFolder = SessionLog::FolderBesideBackups(backupFolder);
-    sources.versions = VersionsText();
+    sources.versions = VersionsText(QStringLiteral("velmora-cli"));
     const QString settingsFile =
         options_.settingsFile.isEmpty() ? GetSettingsPath(GetSettingsFolder()) : options_.settingsFile;
     sources.settings = ReadSettingsBytes(settingsFile);
@@ -90,8 +56,8 @@ int CliRunner::Bundle() {
     sources.passwords = logic_.passwords;
     if (!sources.serial.isEmpty())
         sources.recordsJson =
-            RecordsJson(QFileInfo(backupFolder).absolutePath(),
-                        CentralRecordsUrl(options_.recordsUrl, GetSettingsFolder()), sources.serial);
+            UnitRecordsJson(QFileInfo(backupFolder).absolutePath(),
+                            CentralRecordsUrl(options_.recordsUrl, GetSettingsFolder()), sources.serial);
 
     const QList<ZipMember> members = CollectBundle(sources);
     const QString path =

@@ -17,6 +17,9 @@ QList<CaptionEntry> SupportCaptionEntries() {
         MenuEntry("mnuHelpMenu", u"Help"_s, u"Hilfe"_s),
         MenuEntry("mnuDiagnostics", u"Diagnostics"_s, u"Diagnose"_s),
         MenuEntry("mnuSupportBundle", u"Create support bundle..."_s, u"Supportpaket erstellen..."_s),
+        // Qt would make a tool tip of the text without its dots.
+        {u"frmMain.mnuSupportBundle.toolTip"_s, CaptionRole::ToolTip, u"frmMain"_s, u"mnuSupportBundle"_s, -1,
+         u"Create support bundle..."_s, u"Supportpaket erstellen..."_s},
         {u"frmDiagnostics.title"_s, CaptionRole::WindowTitle, u"frmDiagnostics"_s, QString(), -1,
          u"Diagnostics"_s, u"Diagnose"_s},
         {u"frmDiagnostics.cmdClose"_s, CaptionRole::Caption, u"frmDiagnostics"_s, u"cmdClose"_s, -1,

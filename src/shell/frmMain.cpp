@@ -31,6 +31,7 @@
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamShownInfo.h"
+#include "shell/DiagnosticsDialog.h"
 #include "shell/ElidedLabel.h"
 #include "shell/frmCfgFileInfo.h"
 #include "shell/frmRedetect.h"
@@ -112,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectFileControls();
     ConnectOptions();
     ConnectConsoles();
+    ConnectSupport();
     ConnectSafety();
     const double dpi = logicalDpiX();
     SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi),
@@ -359,6 +361,7 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     ApplyCaptions(terminal_, QStringLiteral("frmTerminal"), lang);
+    ApplyCaptions(diagnostics_, QStringLiteral("frmDiagnostics"), lang);
     contact_->SetLanguage(lang);
     ApplyQtTranslations(lang);
     SetMenuMnemonics();
