@@ -52,6 +52,10 @@ TEST(CliOptions, NamesEachMistakeWordForWord) {
         {"diff a.scd device", u"no port: give '--port PATH' or '--simulate CONFIGID'"_s},
         {"--all show a.scd", u"'--all' belongs to 'diff'"_s},
         {"backups 9810004660 9820000005", u"unexpected argument '9820000005'"_s},
+        {"doctor ttyUSB0", u"unexpected argument 'ttyUSB0'"_s},
+        {"bundle a.zip b.zip", u"unexpected argument 'b.zip'"_s},
+        {"bundle --serial=", u"option '--serial' needs a serial number"_s},
+        {"--serial 9810004660 backups", u"'--serial' belongs to 'bundle'"_s},
         // With several mistakes, the first one on the line is named.
         {"--lang fr --verbose read", u"unknown language 'fr' (de or en)"_s},
         {"--verbose --lang fr read", u"unknown option '--verbose'"_s},

@@ -219,6 +219,17 @@ TEST(Doctor, TheJsonDocumentHoldsEveryField) {
     EXPECT_TRUE(p[u"advice"_s][0].toString().contains(u"latency timer to 1 ms"_s));
 }
 
+TEST(Doctor, DoctorAndBundleNeedNoPort) {
+    const CliParseResult doctor = ParseCliArguments({u"doctor"_s, u"--json"_s});
+    ASSERT_TRUE(doctor.options) << doctor.error.toStdString();
+    EXPECT_EQ(doctor.options->command, CliOptions::Command::Doctor);
+    const CliParseResult bundle = ParseCliArguments({u"bundle"_s, u"--serial"_s, u"ID3"_s});
+    ASSERT_TRUE(bundle.options) << bundle.error.toStdString();
+    EXPECT_EQ(bundle.options->command, CliOptions::Command::Bundle);
+    EXPECT_TRUE(bundle.options->file.isEmpty());
+    EXPECT_EQ(bundle.options->serial, u"ID3"_s);
+}
+
 TEST(Doctor, PercentilesOfTheRoundTrips) {
     struct Case {
         QList<double> times;
