@@ -1,6 +1,7 @@
 #include "core/MainLogic.h"
 
 #include "core/ControlNames.h"
+#include "core/CoreLogging.h"
 #include "lang/CaptionTable.h"
 #include "lang/LanguageRules.h"
 #include "link/LinkConstants.h"
@@ -53,7 +54,7 @@ QStringList MainLogic::UnknownControls() const {
 void MainLogic::Start() {
     // A control the window lacks would silently show nothing: say so once, at once.
     for (const QString& name : UnknownControls())
-        qWarning("the window has no control \"%s\"", qPrintable(name));
+        qCWarning(lcCore, "the window has no control \"%s\"", qPrintable(name));
     StartMainTimer();
 
     engine.DisarmAutoReset();

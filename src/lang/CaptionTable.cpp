@@ -10,6 +10,7 @@
 #include "lang/JournalCaptions.h"
 #include "lang/RangeCaptions.h"
 #include "lang/SafetyCaptions.h"
+#include "lang/SupportCaptions.h"
 #include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
 
@@ -385,6 +386,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(CompareCaptionEntries());
     t.entries.append(JournalCaptionEntries());
     t.entries.append(IdentityCaptionEntries());
+    t.entries.append(SupportCaptionEntries());
     return t.entries;
 }
 
