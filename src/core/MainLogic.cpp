@@ -168,10 +168,12 @@ void MainLogic::ClearFileData() {
 }
 
 void MainLogic::CmdClearFileData() {
-    RunCommand([this] {
-        ClearFileData();
-        view_.ClearContactLog();
-    });
+    RunCommand(
+        [this] {
+            ClearFileData();
+            view_.ClearContactLog();
+        },
+        "clear file data");
 }
 
 void MainLogic::InitParamTables() {

@@ -64,7 +64,7 @@ void MainLogic::DisconnectEntry(int index) {
 }
 
 void MainLogic::ChooseComEntry(int index) {
-    RunCommand([this, index] { ChooseComEntryNow(index); });
+    RunCommand([this, index] { ChooseComEntryNow(index); }, "choose port");
 }
 
 void MainLogic::ChooseComEntryNow(int index) {

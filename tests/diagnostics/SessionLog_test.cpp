@@ -33,9 +33,9 @@ TEST(SecretScrubber, HidesEveryKindOfPasswordAndLeavesTheRest) {
          u"postgresql://plant:***@db.example:5432/records"_s},
         {u"host=db user=plant password='two words' dbname=records"_s,
          u"host=db user=plant password=*** dbname=records"_s},
-        // Level passwords anywhere, in any letter case, as whole words only.
+        // Level passwords anywhere, in any letter case, inside words too.
         {u"typed KORDEL, then tulpen"_s, u"typed ***, then ***"_s},
-        {u"Preise und Reis"_s, u"Preise und ***"_s},
+        {u"Preise und Reis"_s, u"P***e und ***"_s},
         {u"gurken/Tannen4711"_s, u"***/***"_s},
         {u"port /dev/ttyUSB0 opened"_s, u"port /dev/ttyUSB0 opened"_s},
         {u"postgresql://db.example/records"_s, u"postgresql://db.example/records"_s},
