@@ -1,5 +1,6 @@
 // velmora-sim: a simulated transmitter on a pseudo-terminal. Prints the slave path as its first line
-// of output; a client opens that path like a serial port. Ends on SIGTERM or SIGINT.
+// of output; a client opens that path like a serial port. Ends on SIGTERM or SIGINT. With --replay LOG
+// it answers as the transmitter in a session log did instead.
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -10,11 +11,16 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "app/manual/Manuals.h"
 #include "sim/PtyServer.h"
+#include "sim/ReplayScript.h"
 #include "sim/TransmitterDictionary.h"
 #include "sim/TransmitterModel.h"
+#include "support/QtMessageCapture.h"
+#include "support/SessionLog.h"
 
 int main(int argc, char** argv) {
     // Termination signals are taken from a descriptor in the event loop, so shutting down is an
@@ -34,7 +40,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption versionOption(QStringLiteral("version"));
     const QCommandLineOption configIdOption(QStringLiteral("config-id"), QString(), QStringLiteral("N"),
                                             QStringLiteral("3"));
-    parser.addOptions({helpOption, versionOption, configIdOption});
+    const QCommandLineOption replayOption(QStringLiteral("replay"), QString(), QStringLiteral("LOG"));
+    parser.addOptions({helpOption, versionOption, configIdOption, replayOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -61,15 +68,41 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    QString error;
+    std::optional<ReplayScript> script;
+    if (parser.isSet(replayOption)) {
+        script = ReplayScript::FromLogFile(parser.value(replayOption), &error);
+        if (!script) {
+            std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+
+    // The simulator keeps a session log of its own; a log folder it cannot write changes nothing else.
+    SessionLog log(QStringLiteral("velmora-sim"), SessionLog::DefaultFolder());
+    log.SetArguments(QCoreApplication::arguments());
+    log.SetProblemHandler([](const QString& reason) {
+        std::fprintf(stderr, "velmora-sim: no session log: %s\n", qPrintable(reason));
+    });
+    log.Open();
+    const QtMessageCapture capture(log);
+
     TransmitterModel model(configId);
     model.setLogEnabled(false);  // runs for as long as it is left running
-    PtyServer server(model);
-    QString error;
-    if (!server.Start(&error)) {
+    std::unique_ptr<PtyServer> server =
+        script ? std::make_unique<PtyServer>(std::move(*script)) : std::make_unique<PtyServer>(model);
+    server->SetFrameTap(&log);
+    if (!server->Start(&error)) {
         std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(server.SlavePath()));
+    std::printf("%s\n", qPrintable(server->SlavePath()));
+    log.Note(
+        QStringLiteral("sim"),
+        QStringLiteral("serving %1 on %2")
+            .arg(parser.isSet(replayOption) ? QStringLiteral("the replay of ") + parser.value(replayOption)
+                                            : QStringLiteral("ConfigID %1").arg(configId),
+                 server->SlavePath()));
     std::fflush(stdout);
 
     QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);

@@ -28,6 +28,8 @@ class CliRunner {
 
     MainLogic& logic() { return logic_; }
     const CliDialogs& dialogs() const { return dialogs_; }
+    // ActLanguage of the run's messages.
+    int Language() const { return language_; }
 
     // The longest a command waits for a transfer beyond the packets' own answer times.
     static constexpr qint64 kIdleMarginMs = 15000;

@@ -13,6 +13,9 @@ CaptionEntry MenuEntry(const char* control, const QString& en, const QString& de
 
 QList<CaptionEntry> SupportCaptionEntries() {
     return {
+        // The session log. %1: why (the folder and the system's reason); the transfer goes on unlogged.
+        TextEntry("status.sessionLog", u"No session log: %1"_s, u"Kein Sitzungsprotokoll: %1"_s),
+
         // The menu that holds the About box, and what it offers besides.
         MenuEntry("mnuHelpMenu", u"Help"_s, u"Hilfe"_s),
         MenuEntry("mnuDiagnostics", u"Diagnostics"_s, u"Diagnose"_s),

@@ -1,6 +1,7 @@
 #include "link/SerialLink.h"
 
 #include "link/LinkConstants.h"
+#include "link/LinkLogging.h"
 
 SerialLink::SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options,
                        TransferEvents& events)
@@ -52,6 +53,7 @@ void SerialLink::SendFrame(const QByteArray& frame) {
 
 void SerialLink::ResetDevice() {
     ++resets_;
+    qCInfo(lcLink, "device reset");
     events_.DeviceResetting(true);
     port_.setDtr(false);
     clock_.WaitMs(200);

@@ -8,13 +8,13 @@ namespace {
 
 const QString kHidden = QStringLiteral("***");
 
-QRegularExpression LevelPasswordWords() {
+QRegularExpression LevelPasswordPattern() {
     const LevelPasswords passwords;
     const QStringList words = {passwords.Passwd_Level2, passwords.Passwd_Level3, passwords.Passwd_LevelSrv,
                                passwords.Passwd_LevelProd, passwords.Passwd_LevelEW};
     QStringList alternatives;
     for (const QString& word : words) alternatives << QRegularExpression::escape(word);
-    return QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(alternatives.join(QLatin1Char('|'))),
+    return QRegularExpression(QStringLiteral("(?:%1)").arg(alternatives.join(QLatin1Char('|'))),
                               QRegularExpression::CaseInsensitiveOption);
 }
 
@@ -28,7 +28,7 @@ QString ScrubSecrets(const QString& text) {
     // scheme://user:secret@host
     static const QRegularExpression urlPassword(
         QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^/\s:@]*):[^@\s/]*@)"));
-    static const QRegularExpression levelPasswords = LevelPasswordWords();
+    static const QRegularExpression levelPasswords = LevelPasswordPattern();
 
     QString scrubbed = text;
     scrubbed.replace(setting, QStringLiteral("\\1") + kHidden);

@@ -20,6 +20,14 @@ const QString kBackupsFolder = QStringLiteral(
     "open entry is named at its transmitter's next detection (see `velmora-cli journal`). A write stops "
     "before sending anything when this folder cannot be written.");
 
+const QString kSessionLogs = QStringLiteral(
+    "`$XDG_DATA_HOME/Velmora/logs`: one session log per run of every program, "
+    "`<program>_<yyyyMMdd-HHmmss-zzz>.log` (UTC): versions, port, level changes, each command and how it "
+    "ended, and every frame sent and received (direction and bytes in hex) with a millisecond time stamp. "
+    "Never a password. A file is continued in a new part at 10 MB; the oldest files go when all of them "
+    "would pass 100 MB. A log folder that cannot be written is noted once and stops nothing. "
+    "`velmora-sim --replay LOG` answers as the transmitter in a log did.");
+
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
 
@@ -63,7 +71,7 @@ ProgramManual MakeVelmoraManual() {
         {QStringLiteral("FILES"),
          QStringLiteral("`$XDG_CONFIG_HOME/Velmora/settings.cfg` (usually `~/.config/Velmora/settings.cfg`): "
                         "language, user level, last port and options, written when the window closes.\n\n") +
-             kBackupsFolder},
+             kBackupsFolder + QStringLiteral("\n\n") + kSessionLogs},
     };
     m.seeAlso = {QStringLiteral("velmora-cli(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
@@ -290,7 +298,7 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli backups 9810004660`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
-        {QStringLiteral("FILES"), kBackupsFolder},
+        {QStringLiteral("FILES"), kBackupsFolder + QStringLiteral("\n\n") + kSessionLogs},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
@@ -300,28 +308,38 @@ ProgramManual MakeVelmoraSimManual() {
     ProgramManual m;
     m.name = QStringLiteral("velmora-sim");
     m.summary = QStringLiteral("a simulated transmitter on a pseudo-terminal");
-    m.synopsis = {QStringLiteral("[--config-id N]")};
+    m.synopsis = {QStringLiteral("[--config-id N]"), QStringLiteral("--replay LOG")};
     m.description = QStringLiteral(
         "velmora-sim serves a simulated transmitter on a pseudo-terminal and prints the terminal's path as "
         "its first line of output. It then answers requests at the pace of a 38400 baud line until it gets "
         "SIGTERM or SIGINT. `velmora`, `velmora-cli --port` or any terminal program can open that path "
-        "like a serial port.");
+        "like a serial port. With `--replay LOG` it answers as the transmitter in a session log did: the "
+        "same answers to the same requests, in order; a request the log does not hold gets no answer. So "
+        "a session from the field can be repeated at the bench.");
     m.options = {
         {QStringLiteral("--config-id N"),
          QStringLiteral(
              "device type of the simulated transmitter (1, 2, 3, 4, 5, 10, 50, 51, 52, 53; default 3)")},
+        {QStringLiteral("--replay LOG"),
+         QStringLiteral(
+             "answer as the transmitter in the session log LOG did (a log of velmora or velmora-cli, "
+             "or of velmora-sim itself)")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
         {QStringLiteral("0"), QStringLiteral("stopped by SIGTERM or SIGINT")},
         {QStringLiteral("1"), QStringLiteral("the pseudo-terminal could not be set up")},
-        {QStringLiteral("2"), QStringLiteral("unknown device type or option")},
+        {QStringLiteral("2"),
+         QStringLiteral("unknown device type or option, or a log without frames to replay")},
     };
     m.sections = {
         {QStringLiteral("EXAMPLES"),
          QStringLiteral("`velmora-sim --config-id 52 &` prints a path such as `/dev/pts/3`; "
-                        "`velmora-cli --port /dev/pts/3 detect` then prints 52.")},
+                        "`velmora-cli --port /dev/pts/3 detect` then prints 52.\n\n"
+                        "`velmora-sim --replay velmora-cli_20261213-093005-120.log &` answers as the "
+                        "transmitter of that session did.")},
+        {QStringLiteral("FILES"), kSessionLogs},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)")};
     return m;
