@@ -2,13 +2,16 @@
 // level: sent by the pump to the simulated transmitter and answered, both directions logged, in
 // virtual time at the pace of the wire. Reports the real cost per packet at the start and at the end,
 // the peak memory, and the most redraws either diagnostic window made in one second of virtual time.
+// Every frame also goes into a session log, as in the desktop tool.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 
 #include "consoles/frmContact.h"
 #include "consoles/frmTerminal.h"
+#include "support/SessionLog.h"
 #include "support/WindowRig.h"
 
 namespace {
@@ -28,6 +31,11 @@ void BM_ConsolesOneMillionPackets(benchmark::State& state) {
     for (auto _ : state) {
         WindowRig rig;
         rig.port.model().setLogEnabled(false);
+        // The desktop logs every frame of a session; so does this run, into a folder of its own.
+        const QTemporaryDir logFolder;
+        SessionLog sessionLog(QStringLiteral("consoles_bench"), logFolder.path());
+        sessionLog.Open();
+        rig.logic.engine.SetFrameTap(&sessionLog);
         rig.StartConnected();
         rig.RunUntilIdle();
         rig.logic.level.blnAuthLevel = 60;
@@ -71,6 +79,7 @@ void BM_ConsolesOneMillionPackets(benchmark::State& state) {
         state.counters["terminal_chars"] = double(terminal->Buffer().Text().size());
         state.counters["console_entries"] = console->Log().Count();
         state.counters["virtual_s"] = rig.clock.TickCount() / 1000.0;
+        rig.logic.engine.SetFrameTap(nullptr);
     }
 }
 BENCHMARK(BM_ConsolesOneMillionPackets)->Iterations(1)->Unit(benchmark::kSecond);

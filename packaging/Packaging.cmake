@@ -17,6 +17,10 @@ if(UNIX)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/velmora.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
+if(UNIX AND NOT APPLE)
+    # A 1 ms latency timer for USB-serial adapters that have one (see the README).
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/60-velmora-serial-latency.rules DESTINATION lib/udev/rules.d)
+endif()
 
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora developers")
@@ -47,7 +51,7 @@ if(VELMORA_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6sql6, zlib1g, qt6-qpa-plugins, libqt6sql6-sqlite")
+        "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6sql6, zlib1g, libzip4, qt6-qpa-plugins, libqt6sql6-sqlite")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 

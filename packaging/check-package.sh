@@ -36,7 +36,8 @@ dpkg-deb --contents "$deb" | tee "$work/contents"
 for path in usr/bin/velmora usr/bin/velmora-cli usr/bin/velmora-sim usr/bin/velmora-station \
             usr/share/applications/velmora.desktop usr/share/icons/hicolor/scalable/apps/velmora.svg \
             usr/share/man/man1/velmora.1.gz usr/share/man/man1/velmora-cli.1.gz \
-            usr/share/man/man1/velmora-sim.1.gz usr/share/man/man1/velmora-station.1.gz; do
+            usr/share/man/man1/velmora-sim.1.gz usr/share/man/man1/velmora-station.1.gz \
+            usr/lib/udev/rules.d/60-velmora-serial-latency.rules; do
     grep -q " \./$path\$" "$work/contents" || fail "$path is missing from the package"
 done
 depends=$(dpkg-deb --field "$deb" Depends)

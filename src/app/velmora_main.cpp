@@ -15,6 +15,7 @@
 #include "app/manual/Manuals.h"
 #include "core/MainLogic.h"
 #include "core/ProgramIdentity.h"
+#include "lang/CaptionTable.h"
 #include "link/QtClock.h"
 #include "ports/QtSerialPortAdapter.h"
 #include "ports/RoutingSerialPort.h"
@@ -23,6 +24,8 @@
 #include "shell/frmMain.h"
 #include "sim/SimulatedPort.h"
 #include "sim/TransmitterDictionary.h"
+#include "support/QtMessageCapture.h"
+#include "support/SessionLog.h"
 
 namespace {
 
@@ -110,8 +113,30 @@ int main(int argc, char** argv) {
     MainLogic logic(port, clock, window, dialogs, lister);
     window.Attach(logic);
 
+    // A log folder that cannot be written costs one note in the status bar, never a transfer. Start-up
+    // writes the status bar itself, so a note from before it is shown once it is over.
+    SessionLog log(QStringLiteral("velmora"), SessionLog::DefaultFolder());
+    log.SetArguments(QApplication::arguments());
+    bool started = false;
+    auto showLogProblem = [&window, &logic, &log] {
+        window.StatusMessage(
+            Caption(QStringLiteral("status.sessionLog"), logic.language.ActLanguage).arg(log.Problem()));
+    };
+    log.SetProblemHandler([&started, &showLogProblem](const QString&) {
+        if (started) showLogProblem();
+    });
+    log.Open();
+    const QtMessageCapture capture(log);
+    logic.engine.SetFrameTap(&log);
+
     window.show();
     // Start-up waits and talks to the device, so it runs inside the event loop.
-    QTimer::singleShot(0, &window, [&logic] { logic.Start(); });
-    return QApplication::exec();
+    QTimer::singleShot(0, &window, [&logic, &log, &started, &showLogProblem] {
+        logic.Start();
+        started = true;
+        if (!log.Problem().isEmpty()) showLogProblem();
+    });
+    const int status = QApplication::exec();
+    logic.engine.SetFrameTap(nullptr);
+    return status;
 }

@@ -1,6 +1,7 @@
 // velmora-sim: a simulated transmitter on a pseudo-terminal. Prints the slave path as its first line
 // of output; a client opens that path like a serial port. Ends on SIGTERM or SIGINT; SIGUSR1 takes
-// the unit off the adapter or puts it back, and says which on a line of its own.
+// the unit off the adapter or puts it back, and says which on a line of its own. With --replay LOG it
+// answers as the transmitter in a session log did instead.
 
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -11,14 +12,18 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/manual/Manuals.h"
 #include "files/ZrtUtils.h"
 #include "params/ParamCatalog.h"
 #include "sim/PtyServer.h"
+#include "sim/ReplayScript.h"
 #include "sim/TransmitterDictionary.h"
 #include "sim/TransmitterModel.h"
+#include "support/QtMessageCapture.h"
+#include "support/SessionLog.h"
 
 namespace {
 
@@ -68,7 +73,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption configIdOption(QStringLiteral("config-id"), QString(), QStringLiteral("N"),
                                             QStringLiteral("3"));
     const QCommandLineOption serialOption(QStringLiteral("serial"), QString(), QStringLiteral("SERIAL"));
-    parser.addOptions({helpOption, versionOption, configIdOption, serialOption});
+    const QCommandLineOption replayOption(QStringLiteral("replay"), QString(), QStringLiteral("LOG"));
+    parser.addOptions({helpOption, versionOption, configIdOption, serialOption, replayOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(parser.errorText()));
         return 2;
@@ -105,6 +111,25 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    QString error;
+    std::optional<ReplayScript> script;
+    if (parser.isSet(replayOption)) {
+        script = ReplayScript::FromLogFile(parser.value(replayOption), &error);
+        if (!script) {
+            std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(error));
+            return 2;
+        }
+    }
+
+    // The simulator keeps a session log of its own; a log folder it cannot write changes nothing else.
+    SessionLog log(QStringLiteral("velmora-sim"), SessionLog::DefaultFolder());
+    log.SetArguments(QCoreApplication::arguments());
+    log.SetProblemHandler([](const QString& reason) {
+        std::fprintf(stderr, "velmora-sim: no session log: %s\n", qPrintable(reason));
+    });
+    log.Open();
+    const QtMessageCapture capture(log);
+
     TransmitterModel model(configId);
     model.setLogEnabled(false);  // runs for as long as it is left running
     if (serial) {
@@ -112,13 +137,20 @@ int main(int argc, char** argv) {
         model.SetParam(ParamCatalog::OemCode, serial->oemCode);
         model.SetParam(ParamCatalog::ProdGrp, serial->prodGrp);
     }
-    PtyServer server(model);
-    QString error;
-    if (!server.Start(&error)) {
+    std::unique_ptr<PtyServer> server =
+        script ? std::make_unique<PtyServer>(std::move(*script)) : std::make_unique<PtyServer>(model);
+    server->SetFrameTap(&log);
+    if (!server->Start(&error)) {
         std::fprintf(stderr, "velmora-sim: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s\n", qPrintable(server.SlavePath()));
+    std::printf("%s\n", qPrintable(server->SlavePath()));
+    log.Note(
+        QStringLiteral("sim"),
+        QStringLiteral("serving %1 on %2")
+            .arg(parser.isSet(replayOption) ? QStringLiteral("the replay of ") + parser.value(replayOption)
+                                            : QStringLiteral("ConfigID %1").arg(configId),
+                 server->SlavePath()));
     std::fflush(stdout);
 
     QSocketNotifier signalNotifier(signalFd, QSocketNotifier::Read);
@@ -129,9 +161,10 @@ int main(int argc, char** argv) {
                 QCoreApplication::quit();
                 continue;
             }
-            SimulatedPort& port = server.Port();
-            port.SetUnitPresent(!port.unitPresent());
-            std::printf("%s\n", port.unitPresent() ? "inserted" : "removed");
+            SimulatedPort* port = server->Simulated();
+            if (!port) continue;  // a replay has no unit to take off
+            port->SetUnitPresent(!port->unitPresent());
+            std::printf("%s\n", port->unitPresent() ? "inserted" : "removed");
             std::fflush(stdout);
         }
     });

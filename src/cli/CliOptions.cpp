@@ -24,6 +24,7 @@ constexpr Command kCommands[] = {
     {"backups", CliOptions::Command::Backups}, {"diff", CliOptions::Command::Diff},
     {"journal", CliOptions::Command::Journal}, {"history", CliOptions::Command::History},
     {"records", CliOptions::Command::Records}, {"station", CliOptions::Command::Station},
+    {"doctor", CliOptions::Command::Doctor},   {"bundle", CliOptions::Command::Bundle},
 };
 
 // Long options; only --description and --label may be given more than once. "-h" is the one short option.
@@ -38,8 +39,9 @@ constexpr const char* kFlags[] = {"yes",
                                   "ignore-journal",
                                   "clone-identity",
                                   "csv"};
-constexpr const char* kValued[] = {"port",    "simulate",    "password", "lang", "file",  "description",
-                                   "resolve", "records-url", "from",     "to",   "units", "label"};
+constexpr const char* kValued[] = {"port",        "simulate", "password",    "lang", "file",
+                                   "description", "resolve",  "records-url", "from", "to",
+                                   "units",       "label",    "serial"};
 
 // QCommandLineParser takes every word that starts with a dash for an option, "--" for the end of the
 // options and "--flag=VALUE" for a mistake in its own words. For velmora-cli a dashed word that is none of
@@ -147,6 +149,9 @@ QString TakeValue(CliOptions& options, const QString& name, const QString& value
         if (eq <= 0 || value.mid(eq + 1).trimmed().isEmpty())
             return QStringLiteral("option '--label' needs SLOT=SERIAL");
         options.labels.append(value);
+    } else if (name == QLatin1String("serial")) {
+        if (value.isEmpty()) return QStringLiteral("option '--serial' needs a serial number");
+        options.serial = value;
     } else if (name == QLatin1String("records-url")) {
         if (value.isEmpty()) return QStringLiteral("option '--records-url' needs a postgresql:// URL");
         options.recordsUrl = value;
@@ -239,7 +244,8 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         options.command == CliOptions::Command::Verify || options.command == CliOptions::Command::Show ||
         options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
         options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Report ||
-        options.command == CliOptions::Command::Restore || options.command == CliOptions::Command::Station;
+        options.command == CliOptions::Command::Restore || options.command == CliOptions::Command::Station ||
+        options.command == CliOptions::Command::Bundle;
     if (!options.file.isEmpty() && options.command != CliOptions::Command::Write)
         return Fail(QStringLiteral("'--file' belongs to 'write'; give the file after the command"));
     if (!options.descriptions.isEmpty() && options.command != CliOptions::Command::Save)
@@ -259,13 +265,16 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
         return Fail(QStringLiteral("'--units' and '--label' belong to 'station'"));
     if (options.HasPort() && options.command == CliOptions::Command::Station)
         return Fail(QStringLiteral("'station' takes its ports from the profile"));
+    if (!options.serial.isEmpty() && options.command != CliOptions::Command::Bundle)
+        return Fail(QStringLiteral("'--serial' belongs to 'bundle'"));
     if (options.json &&
         (options.command == CliOptions::Command::Convert || options.command == CliOptions::Command::Save ||
          options.command == CliOptions::Command::Backup))
         return Fail(QStringLiteral("'--json' is for commands that print a result"));
 
     if (takesFile) {
-        const bool optional = options.command == CliOptions::Command::Backup;
+        const bool optional =
+            options.command == CliOptions::Command::Backup || options.command == CliOptions::Command::Bundle;
         if (positional.size() > 1) return Fail(QStringLiteral("unexpected argument '%1'").arg(positional[1]));
         if (positional.isEmpty() && !optional)
             return Fail(options.command == CliOptions::Command::Station
@@ -326,6 +335,8 @@ CliParseResult TakeCommand(CliOptions options, QStringList positional) {
                   options.command != CliOptions::Command::History &&
                   options.command != CliOptions::Command::Records &&
                   options.command != CliOptions::Command::Station &&
+                  options.command != CliOptions::Command::Doctor &&
+                  options.command != CliOptions::Command::Bundle &&
                   (options.command != CliOptions::Command::Journal || options.ResolvesAtDevice());
     if (needsPort && !options.HasPort())
         return Fail(QStringLiteral("no port: give '--port PATH' or '--simulate CONFIGID'"));

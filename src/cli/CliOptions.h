@@ -50,7 +50,9 @@ struct CliOptions {
         Journal,
         History,
         Records,
-        Station
+        Station,
+        Doctor,
+        Bundle
     };
 
     Command command = Command::Ports;
@@ -102,6 +104,12 @@ struct CliOptions {
     // Not an option: how the station's slots reach their units; unset: the ports the profile names.
     // Tests put simulated transmitters there.
     SlotLineFactory stationLines;
+    // --serial SERIAL of bundle: the unit whose backups, journal entries and records go in
+    QString serial;
+    // Not options: where doctor reads the device tree (empty: /sys) and the settings file bundle
+    // takes (empty: the user's); a test gives its own.
+    QString sysfsRoot;
+    QString settingsFile;
 
     // Commands that work on a file alone, without a device.
     bool FileOnly() const {

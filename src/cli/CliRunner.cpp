@@ -86,6 +86,8 @@ int CliRunner::RunCommand() {
     if (options_.command == CliOptions::Command::Backups) return ListBackups();
     if (options_.command == CliOptions::Command::History) return History();
     if (options_.command == CliOptions::Command::Records) return Records();
+    if (options_.command == CliOptions::Command::Doctor) return Doctor();
+    if (options_.command == CliOptions::Command::Bundle) return Bundle();
     if (options_.command == CliOptions::Command::Journal && !options_.ResolvesAtDevice()) return Journal();
 
     if (const int status = Unlock(); status != kExitSuccess) return status;
@@ -172,6 +174,8 @@ int CliRunner::RunCommand() {
         case CliOptions::Command::History:
         case CliOptions::Command::Records:
         case CliOptions::Command::Station:
+        case CliOptions::Command::Doctor:
+        case CliOptions::Command::Bundle:
             break;
     }
     return kExitSuccess;

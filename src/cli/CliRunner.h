@@ -11,6 +11,7 @@
 #include "core/MainLogic.h"
 #include "params/ConfigComparison.h"
 #include "ports/SerialPortInfoLister.h"
+#include "support/PortDiagnosis.h"
 
 class RecordKeeper;
 
@@ -29,6 +30,8 @@ class CliRunner {
 
     MainLogic& logic() { return logic_; }
     const CliDialogs& dialogs() const { return dialogs_; }
+    // ActLanguage of the run's messages.
+    int Language() const { return language_; }
 
     // The longest a command waits for a transfer beyond the packets' own answer times.
     static constexpr qint64 kIdleMarginMs = 15000;
@@ -89,6 +92,10 @@ class CliRunner {
     // A records database that failed, named: the central one (status 3, its URL without the
     // password) or the local file (status 5).
     int RecordsFailed(bool central, const QString& url, const QString& error);
+    // doctor and bundle (CliSupport.cpp): the ports examined, and one zip file for a bug report.
+    int Doctor();
+    int Bundle();
+    QList<PortDiagnosis> ExaminePorts();
     // One file side of diff into `side`: status 5 (with the message) when it cannot be used.
     int ReadDiffFile(const QString& path, ConfigSide* side);
     int FileUnusable(const QString& path, const QString& reason = QString());

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "core/ControlNames.h"
+#include "core/CoreLogging.h"
 #include "lang/CaptionTable.h"
 #include "lang/LanguageRules.h"
 #include "link/LinkConstants.h"
@@ -62,7 +63,7 @@ QStringList MainLogic::UnknownControls() const {
 void MainLogic::Start() {
     // A control the window lacks would silently show nothing: say so once, at once.
     for (const QString& name : UnknownControls())
-        qWarning("the window has no control \"%s\"", qPrintable(name));
+        qCWarning(lcCore, "the window has no control \"%s\"", qPrintable(name));
     StartMainTimer();
 
     engine.DisarmAutoReset();
@@ -178,10 +179,12 @@ void MainLogic::ClearFileData() {
 }
 
 void MainLogic::CmdClearFileData() {
-    RunCommand([this] {
-        ClearFileData();
-        view_.ClearContactLog();
-    });
+    RunCommand(
+        [this] {
+            ClearFileData();
+            view_.ClearContactLog();
+        },
+        "clear file data");
 }
 
 void MainLogic::InitParamTables() {

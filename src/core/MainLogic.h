@@ -115,34 +115,36 @@ class MainLogic {
     // click can cut a transfer short or change the working copy under it.
     void cmdRead();
     void cmdInfoRead() {
-        RunCommand([this] { reader.cmdInfoRead(); });
+        RunCommand([this] { reader.cmdInfoRead(); }, "info");
     }
     void cmdIR() {
-        RunCommand([this] { reader.cmdIR(); });
+        RunCommand([this] { reader.cmdIR(); }, "interpreter info");
     }
     void cmdConfigWrite() {
-        RunCommand([this] { writer.cmdConfigWrite(); });
+        RunCommand([this] { writer.cmdConfigWrite(); }, "write");
     }
     void cmd_int_write() {
-        RunCommand([this] { extData.cmd_int_write(); });
+        RunCommand([this] { extData.cmd_int_write(); }, "extended data write");
     }
     void cmdRedetectDevice() {
-        RunCommand([this] {
-            if (!ConfirmEditsMayGo(EditsAt::Redetecting)) return;
-            detection.cmdRedetectDevice();
-            if (OffersJournalEntries) OfferJournalEntries();
-        });
+        RunCommand(
+            [this] {
+                if (!ConfirmEditsMayGo(EditsAt::Redetecting)) return;
+                detection.cmdRedetectDevice();
+                if (OffersJournalEntries) OfferJournalEntries();
+            },
+            "re-detect");
     }
     void cmdResetMe() {
-        RunCommand([this] { engine.ResetDevice(); });
+        RunCommand([this] { engine.ResetDevice(); }, "reset");
     }
     void CmdClearFileData();
 
     // A command is running or the pump has a transfer under way.
     bool Busy() const;
     // Runs `command` unless Busy(); the view's transfer controls stay locked until it and the
-    // transfer it started have ended. False when it was not run.
-    bool RunCommand(const std::function<void()>& command);
+    // transfer it started have ended. False when it was not run. `name` goes into the session log.
+    bool RunCommand(const std::function<void()>& command, const char* name = "command");
     // Tells the view when Busy() changes; at the end of a read, checks that it is complete.
     void UpdateBusy();
     // After a parameter read has ended: true when every parameter of the device was answered;

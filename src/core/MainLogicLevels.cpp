@@ -1,3 +1,4 @@
+#include "core/CoreLogging.h"
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 
@@ -12,6 +13,7 @@ bool MainLogic::RequestLevel(int requested) {
     // and the diagnostic windows follow the lowered level at the next tick; the stored unlock text
     // stays, and the next start restores the level it unlocks.
     level.blnAuthLevel = static_cast<qint16>(requested);
+    qCInfo(lcCore, "level lowered to %d", requested);
     ApplyUserLevel();
     shadow.UpdateParamEnabled();
     level.blnUpdateKey = true;
@@ -42,6 +44,11 @@ bool MainLogic::PasswordOk(const QString& TypedPassword) {
         accepted = true;
         break;
     }
+    // The typed password itself never goes into the log.
+    if (accepted)
+        qCInfo(lcCore, "level %d unlocked", int(level.blnAuthLevel));
+    else
+        qCInfo(lcCore, "password refused; level stays %d", int(level.OldAuthLevel));
     if (!accepted) {
         level.blnAuthLevel = level.OldAuthLevel;
         const int lang = language.ActLanguage;

@@ -1,3 +1,4 @@
+#include "core/CoreLogging.h"
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 
@@ -9,7 +10,12 @@ constexpr qint64 kPowerUpMs = 1000;
 // Where the port was refused for lack of rights, "in use" would send the user looking for another
 // program: say who may open the device and how to become one of them.
 bool MainLogic::OpenPort() {
-    if (link.OpenPort()) return true;
+    if (link.OpenPort()) {
+        qCInfo(lcCore, "port %s opened", qUtf8Printable(portState.intComPort.Display()));
+        return true;
+    }
+    qCInfo(lcCore, "port %s cannot be opened: %s%s", qUtf8Printable(portState.intComPort.Display()),
+           qUtf8Printable(port_.errorString()), port_.accessDenied() ? " (access denied)" : "");
     const int lang = language.ActLanguage;
     QString text = Caption(QStringLiteral("msg.openPort.text"), lang).arg(portState.intComPort.Display());
     if (portState.intComPort.IsSet() && port_.accessDenied()) {
@@ -58,7 +64,7 @@ void MainLogic::DisconnectEntry(int index) {
 }
 
 void MainLogic::ChooseComEntry(int index) {
-    RunCommand([this, index] { ChooseComEntryNow(index); });
+    RunCommand([this, index] { ChooseComEntryNow(index); }, "choose port");
 }
 
 void MainLogic::ChooseComEntryNow(int index) {

@@ -1,5 +1,6 @@
 // The busy lock around commands and transfers, and the check that a read is complete.
 
+#include "core/CoreLogging.h"
 #include "core/MainLogic.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamCatalog.h"
@@ -7,12 +8,32 @@
 namespace {
 // The message names this many missing parameters and counts the rest.
 constexpr int kNamedMissing = 5;
+
+const char* OutcomeName(TransferOutcome outcome) {
+    switch (outcome) {
+        case TransferOutcome::PortLost:
+            return "port lost";
+        case TransferOutcome::TimedOut:
+            return "timed out";
+        case TransferOutcome::Refused:
+            return "refused";
+        case TransferOutcome::Missing:
+            return "answers missing";
+        case TransferOutcome::Complete:
+            return "complete";
+    }
+    return "unknown";
+}
 }  // namespace
 
 bool MainLogic::Busy() const { return commandDepth_ > 0 || engine.Busy(); }
 
-bool MainLogic::RunCommand(const std::function<void()>& command) {
-    if (Busy()) return false;
+bool MainLogic::RunCommand(const std::function<void()>& command, const char* name) {
+    if (Busy()) {
+        qCInfo(lcCore, "%s refused: busy", name);
+        return false;
+    }
+    qCInfo(lcCore, "%s", name);
     ++commandDepth_;
     engine.ClearOutcome();
     UpdateBusy();
@@ -31,7 +52,12 @@ void MainLogic::UpdateBusy() {
         busyShown_ = busy;
         // However the transfers ended (a lost port included), the progress window goes with them,
         // before any message about how they ended.
-        if (!busy) events_.TransfersOver(!engine.TimeoutOccurred());
+        if (!busy) {
+            qCInfo(lcCore, "transfers over: %s, %lld missing, %lld refused, %lld stray",
+                   OutcomeName(engine.Outcome()), engine.MissingCount(), engine.RefusedCount(),
+                   engine.StrayCount());
+            events_.TransfersOver(!engine.TimeoutOccurred());
+        }
         view_.BusyChanged(busy);
         view_.UpdateStatusBar();
     }
@@ -39,12 +65,14 @@ void MainLogic::UpdateBusy() {
 }
 
 void MainLogic::cmdRead() {
-    RunCommand([this] {
-        if (!ConfirmEditsMayGo(EditsAt::Reading)) return;
-        const bool reads = !info.DeviceNotFound && portState.intComPort.IsSet();
-        reader.cmdRead();
-        readWatched_ = reads;
-    });
+    RunCommand(
+        [this] {
+            if (!ConfirmEditsMayGo(EditsAt::Reading)) return;
+            const bool reads = !info.DeviceNotFound && portState.intComPort.IsSet();
+            reader.cmdRead();
+            readWatched_ = reads;
+        },
+        "read");
 }
 
 bool MainLogic::CheckReadOutcome() {

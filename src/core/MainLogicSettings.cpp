@@ -1,3 +1,4 @@
+#include "core/CoreLogging.h"
 #include "core/MainLogic.h"
 #include "files/SettingsFile.h"
 #include "lang/LanguageRules.h"
@@ -51,6 +52,7 @@ void MainLogic::ReadSettingsFile() {
         level.blnAuthLevelFileString = values.AUT->trimmed();
         const int restored = LevelForPassword(level.blnAuthLevelFileString, passwords);
         level.blnAuthLevel = static_cast<qint16>(restored);
+        qCInfo(lcCore, "level %d restored from the settings", restored);
         // The level menu's check mark follows the restored level whatever it is, so the menu never
         // shows a level other than the one in force.
         const int slot = UserLevelState::SlotOf(restored);

@@ -14,6 +14,7 @@
 #include "lang/SafetyCaptions.h"
 #include "lang/StationCaptions.h"
 #include "lang/StationWindowCaptions.h"
+#include "lang/SupportCaptions.h"
 #include "lang/WindowCaptions.h"
 #include "lang/WriteCaptions.h"
 
@@ -393,6 +394,7 @@ QList<CaptionEntry> BuildEntries() {
     t.entries.append(StationCaptionEntries());
     t.entries.append(RecordsCaptionEntries());
     t.entries.append(StationWindowCaptionEntries());
+    t.entries.append(SupportCaptionEntries());
     return t.entries;
 }
 

@@ -1,6 +1,7 @@
 #include "link/SerialLink.h"
 
 #include "link/LinkConstants.h"
+#include "link/LinkLogging.h"
 
 SerialLink::SerialLink(SerialPort& port, Clock& clock, PortState& ports, const Options& options,
                        TransferEvents& events)
@@ -42,6 +43,7 @@ bool SerialLink::PortAvailable(const PortId& port) {
 
 void SerialLink::SendFrame(const QByteArray& frame) {
     events_.FrameWritten(frame);
+    if (tap_) tap_->FrameToDevice(frame);
     if (!port_.isOpen() || !port_.write(frame)) {
         // Silent by design: the pump's time-out follows without a message.
         ports_.intComPort = PortId();
@@ -51,6 +53,7 @@ void SerialLink::SendFrame(const QByteArray& frame) {
 
 void SerialLink::ResetDevice() {
     ++resets_;
+    qCInfo(lcLink, "device reset");
     events_.DeviceResetting(true);
     port_.setDtr(false);
     clock_.WaitMs(200);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/Clock.h"
+#include "link/FrameTap.h"
 #include "link/Options.h"
 #include "link/PortState.h"
 #include "link/SerialPort.h"
@@ -20,6 +21,9 @@ class SerialLink {
     void SendFrame(const QByteArray& frame);
     void ResetDevice();
 
+    // Every frame written goes to `tap` too (none: nullptr).
+    void SetFrameTap(FrameTap* tap) { tap_ = tap; }
+
     SerialPort& Port() { return port_; }
     // Device resets so far in this run.
     int ResetCount() const { return resets_; }
@@ -33,4 +37,5 @@ class SerialLink {
     const Options& options_;
     TransferEvents& events_;
     int resets_ = 0;
+    FrameTap* tap_ = nullptr;
 };

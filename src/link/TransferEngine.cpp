@@ -5,6 +5,7 @@
 #include "link/AnswerMatching.h"
 #include "link/FrameCodec.h"
 #include "link/LinkConstants.h"
+#include "link/LinkLogging.h"
 #include "link/PacketAccess.h"
 
 namespace {
@@ -49,6 +50,7 @@ void TransferEngine::GiveUp() {
 }
 
 void TransferEngine::PortLost() {
+    qCInfo(lcLink, "the port was lost");
     if (state_.RequestOpen) state_.NoteMissing(state_.TxPacket);
     GiveUp();
     state_.AutoResetPending = false;
@@ -111,9 +113,15 @@ void TransferEngine::HandleTimeout() {
     if (state_.RequestOpen && state_.RetriesAllowed && state_.TryCount < TransferState::kMaxTries &&
         ports_.ZRTPortFound) {
         state_.RetryPending = true;
+        qCInfo(lcLink, "no answer to %s (try %d): sent again", state_.TxPacket.toHex().constData(),
+               state_.TryCount);
         return;
     }
-    if (state_.RequestOpen) state_.NoteMissing(state_.TxPacket);
+    if (state_.RequestOpen) {
+        qCInfo(lcLink, "no answer to %s after %d tries: the transfer is given up",
+               state_.TxPacket.toHex().constData(), state_.TryCount);
+        state_.NoteMissing(state_.TxPacket);
+    }
     state_.NoteQueueDiscarded();
     ports_.SerialTimeout = false;
     state_.TimeoutOccurred = true;
@@ -247,6 +255,7 @@ void TransferEngine::ReceiveData(const QByteArray& chunk) {
 }
 
 void TransferEngine::ProcessFrame(const QByteArray& frame) {
+    if (frameTap_) frameTap_->FrameFromDevice(frame);
     bool checkOk = false;
     const QByteArray packet = DecodeFrame(frame, &checkOk);
     if (!checkOk) {

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "link/Clock.h"
+#include "link/FrameTap.h"
 #include "link/Options.h"
 #include "link/PortState.h"
 #include "link/ProgressState.h"
@@ -62,6 +63,11 @@ class TransferEngine {
     // The reset armed for a transfer's last answer is not wanted (start-up, a failed write).
     void DisarmAutoReset() { state_.AutoResetPending = false; }
     void ResetDevice() { link_.ResetDevice(); }
+    // Every frame sent and every complete frame received goes to `tap` too (none: nullptr).
+    void SetFrameTap(FrameTap* tap) {
+        frameTap_ = tap;
+        link_.SetFrameTap(tap);
+    }
 
     // --- Driving: the 10 ms tick and the port's received characters -----------------------------
     void TransmitStep();
@@ -152,4 +158,5 @@ class TransferEngine {
     bool stepping_ = false;
     bool portLost_ = false;
     int ending_ = 0;  // waits that end a transfer, under way (they may nest)
+    FrameTap* frameTap_ = nullptr;
 };

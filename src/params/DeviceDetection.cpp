@@ -1,6 +1,7 @@
 #include "params/DeviceDetection.h"
 
 #include "link/LinkConstants.h"
+#include "params/ParamsLogging.h"
 
 namespace {
 constexpr qint64 kDetectionWaitMs = 1500;
@@ -30,12 +31,14 @@ void DeviceDetection::DetectDevice() {
     answered_ = shadow_.ParamAnswerArrived;
 
     if (shadow_.DeviceConfigID == 0) {
+        qCInfo(lcParams, "detection: no transmitter answered");
         // Whatever arrives after the verdict must not contradict it.
         engine_.Abandon();
         engine_.SetTimeoutMessageSuppressed(true);
         if (engine_.Ports().ZRTPortFound) events_.DeviceNotDetected();
         return;
     }
+    qCInfo(lcParams, "detection: ConfigID %d", int(shadow_.DeviceConfigID));
     engine_.SetTimeoutMessageSuppressed(false);
     if (shadow_.DeviceConfigID != previous) RenewDeviceFlags();
 }

@@ -8,6 +8,7 @@
 #endif
 
 #include "ports/DeviceFileGroup.h"
+#include "ports/PortsLogging.h"
 
 QtSerialPortAdapter::QtSerialPortAdapter() {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { ScheduleDelivery(); });
@@ -42,7 +43,11 @@ void QtSerialPortAdapter::ApplySettings() {
 
 bool QtSerialPortAdapter::open() {
     if (port_.isOpen()) return true;
-    if (!port_.open(QIODevice::ReadWrite)) return false;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        qCInfo(lcPorts, "%s cannot be opened: %s", qUtf8Printable(port_.portName()),
+               qUtf8Printable(port_.errorString()));
+        return false;
+    }
     ApplySettings();
     RequestLowLatency();
     return true;

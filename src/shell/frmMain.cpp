@@ -31,6 +31,7 @@
 #include "core/WindowArrangement.h"
 #include "lang/CaptionTable.h"
 #include "params/ParamShownInfo.h"
+#include "shell/DiagnosticsDialog.h"
 #include "shell/ElidedLabel.h"
 #include "shell/RecordSearchWindow.h"
 #include "shell/frmCfgFileInfo.h"
@@ -113,6 +114,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     ConnectFileControls();
     ConnectOptions();
     ConnectConsoles();
+    ConnectSupport();
     ConnectSafety();
     const double dpi = logicalDpiX();
     SetOuterSize(this, TwipsToPixels(Arrange::kMainWidthTwips, dpi),
@@ -360,6 +362,7 @@ void frmMain::ApplyCaptionsToWindows() {
     ApplyCaptions(contact_, QStringLiteral("frmContact"), lang);
     ApplyCaptions(cfgFileInfo_, QStringLiteral("frmCfgFileInfo"), lang);
     ApplyCaptions(terminal_, QStringLiteral("frmTerminal"), lang);
+    ApplyCaptions(diagnostics_, QStringLiteral("frmDiagnostics"), lang);
     contact_->SetLanguage(lang);
     if (recordSearch_) recordSearch_->SetLanguage(lang);
     ApplyQtTranslations(lang);

@@ -10,6 +10,7 @@
 
 #include "core/MainView.h"
 #include "core/WindowArrangement.h"
+#include "support/PortDiagnosis.h"
 
 class MainLogic;
 class QAction;
@@ -23,6 +24,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 class QTreeWidget;
+class DiagnosticsDialog;
 class DipView;
 class ElidedLabel;
 class QTreeWidgetItem;
@@ -111,6 +113,16 @@ class frmMain : public QMainWindow, public MainView {
     QAction* mnuGerman;
     QAction* mnuEnglish;
     QAction* mnuHelp;
+    QMenu* mnuHelpMenu;  // holds About, Diagnostics and the support bundle
+    QAction* mnuDiagnostics;
+    QAction* mnuSupportBundle;
+
+    // The port doctor over the ports named (frmMainSupport.cpp): real ports in real time by default;
+    // tests replace it.
+    std::function<QList<PortDiagnosis>(const QStringList& names)> runDoctor;
+    // Asks for the support bundle's file name ("" = cancelled). A file dialog by default.
+    std::function<QString(const QString& filter)> askBundlePath;
+    DiagnosticsDialog* DiagnosticsWindow() const { return diagnostics_; }
 
     QTabWidget* SSTab;
 
@@ -216,6 +228,11 @@ class frmMain : public QMainWindow, public MainView {
     void DisAutoRes_Click(bool checked);
     void cmdGenReport_Click();
     void mnuHelp_Click();
+    void ConnectSupport();
+    void mnuDiagnostics_Click();
+    void mnuSupportBundle_Click();
+    // The doctor's findings for the listed ports; a port in use is let go meanwhile.
+    QList<PortDiagnosis> ExaminePorts();
     void cmdSend_Click();
     void ConnectConsoles();
     void ApplyCaptionsToWindows();
@@ -239,6 +256,7 @@ class frmMain : public QMainWindow, public MainView {
     MainLogic* logic_ = nullptr;
     frmWriteInfo* writeInfo_;
     frmRedetect* redetect_;
+    DiagnosticsDialog* diagnostics_ = nullptr;
     frmTerminal* terminal_;
     frmContact* contact_;
     frmCfgFileInfo* cfgFileInfo_;

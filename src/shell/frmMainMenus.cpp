@@ -1,4 +1,5 @@
-// The menu bar: Interface (port entries, Detect), Authorization (levels), Language, About.
+// The menu bar: Interface (port entries, Detect), Authorization (levels), Language, Help (About,
+// Diagnostics, support bundle).
 
 #include <QAction>
 #include <QMenu>
@@ -64,9 +65,17 @@ void frmMain::BuildMenus() {
     connect(mnuEnglish, &QAction::triggered, this, [this] { mnuLanguage_Click(QStringLiteral("EN")); });
     bar->addMenu(mnuLanguage);
 
-    // The About box comes later; until then the entry has no action.
-    mnuHelp = bar->addAction(QString());
+    // The About box, and what helps when the port does not work.
+    mnuHelpMenu = new QMenu(this);
+    mnuHelpMenu->setObjectName(QStringLiteral("mnuHelpMenu"));
+    mnuHelp = mnuHelpMenu->addAction(QString());
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpMenu->addSeparator();
+    mnuDiagnostics = mnuHelpMenu->addAction(QString());
+    mnuDiagnostics->setObjectName(QStringLiteral("mnuDiagnostics"));
+    mnuSupportBundle = mnuHelpMenu->addAction(QString());
+    mnuSupportBundle->setObjectName(QStringLiteral("mnuSupportBundle"));
+    bar->addMenu(mnuHelpMenu);
 }
 
 void frmMain::ComMenuChanged() {

@@ -61,9 +61,8 @@ void frmMain::ConnectSafety() {
 
 void frmMain::SetMenuMnemonics() {
     QString used;
-    for (QMenu* menu : {mnuSettings, mnuRights, mnuLanguage})
+    for (QMenu* menu : {mnuSettings, mnuRights, mnuLanguage, mnuHelpMenu})
         menu->setTitle(WithMnemonic(menu->title(), used));
-    mnuHelp->setText(WithMnemonic(mnuHelp->text(), used));
 }
 
 void frmMain::BusyChanged(bool busy) {

@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "link/LinkConstants.h"
+#include "sim/ReplayPort.h"
+#include "sim/SimulatedPort.h"
 
 namespace {
 
@@ -29,8 +31,18 @@ void MakeRaw(int fd) {
 
 PtyServer::PtyServer(TransmitterModel& model, QObject* parent) : QObject(parent), clock_(this) {
     elapsed_.start();
-    port_ = std::make_unique<SimulatedPort>(clock_, model);
-    port_->setTimeSource([this] { return elapsed_.nsecsElapsed(); });
+    auto port = std::make_unique<SimulatedPort>(clock_, model);
+    port->setTimeSource([this] { return elapsed_.nsecsElapsed(); });
+    simulated_ = port.get();
+    Attach(std::move(port));
+}
+
+PtyServer::PtyServer(ReplayScript script, QObject* parent) : QObject(parent), clock_(this) {
+    Attach(std::make_unique<ReplayPort>(clock_, std::move(script)));
+}
+
+void PtyServer::Attach(std::unique_ptr<SerialPort> port) {
+    port_ = std::move(port);
     port_->setPortName(QString::fromLatin1(SimulatedPort::kPortName));
     port_->setSettings(QString::fromLatin1(Link::kLineSettings));
     port_->open();
@@ -88,7 +100,9 @@ void PtyServer::ReadMaster() {
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
-            port_->write(QByteArray(buffer, static_cast<qsizetype>(n)));
+            const QByteArray bytes(buffer, static_cast<qsizetype>(n));
+            Observe(requests_, bytes, &FrameTap::FrameToDevice);
+            port_->write(bytes);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -99,12 +113,20 @@ void PtyServer::ReadMaster() {
     }
 }
 
+void PtyServer::Observe(SimFrameAssembler& assembler, const QByteArray& bytes,
+                        void (FrameTap::*report)(const QByteArray&)) {
+    if (!tap_) return;
+    for (const char c : bytes)
+        if (const auto frame = assembler.Push(c)) (tap_->*report)(*frame);
+}
+
 void PtyServer::PauseReading() {
     if (readNotifier_) readNotifier_->setEnabled(false);
     retry_.start();
 }
 
 void PtyServer::WriteMaster(const QByteArray& bytes) {
+    Observe(answers_, bytes, &FrameTap::FrameFromDevice);
     out_.append(bytes);
     if (out_.size() > kMaxPending) out_.remove(0, out_.size() - kMaxPending);
     FlushOut();

@@ -72,6 +72,10 @@ TEST(CliOptions, NamesEachMistakeWordForWord) {
         {"records export --from 2026-12-01 --to 2026-12-31", u"'records export' needs a FILE"_s},
         {"records verify --from 2026-12-01", u"'--from', '--to' and '--csv' belong to 'records export'"_s},
         {"--csv history 9810004660", u"'--from', '--to' and '--csv' belong to 'records export'"_s},
+        {"doctor ttyUSB0", u"unexpected argument 'ttyUSB0'"_s},
+        {"bundle a.zip b.zip", u"unexpected argument 'b.zip'"_s},
+        {"bundle --serial=", u"option '--serial' needs a serial number"_s},
+        {"--serial 9810004660 backups", u"'--serial' belongs to 'bundle'"_s},
         // With several mistakes, the first one on the line is named.
         {"--lang fr --verbose read", u"unknown language 'fr' (de or en)"_s},
         {"--verbose --lang fr read", u"unknown option '--verbose'"_s},

@@ -24,6 +24,7 @@
 #include "consoles/frmTerminal.h"
 #include "lang/CaptionTable.h"
 #include "shell/CompareDialog.h"
+#include "shell/DiagnosticsDialog.h"
 #include "shell/RecordSearchWindow.h"
 #include "shell/RecordsWindow.h"
 #include "shell/StationPasswordDialog.h"
@@ -224,9 +225,10 @@ TEST(LanguageWalk, EveryShownTextComesFromTheCaptionTableInTheLanguageInForce) {
                 walk.Window(&rig.window);
             }
         }
-        for (QWidget* window : std::initializer_list<QWidget*>{
-                 rig.window.TerminalWindow(), rig.window.ContactWindow(), rig.window.RedetectWindow(),
-                 rig.window.CfgFileInfoWindow(), rig.window.WriteInfoWindow()})
+        for (QWidget* window :
+             std::initializer_list<QWidget*>{rig.window.TerminalWindow(), rig.window.ContactWindow(),
+                                             rig.window.RedetectWindow(), rig.window.CfgFileInfoWindow(),
+                                             rig.window.WriteInfoWindow(), rig.window.DiagnosticsWindow()})
             walk.Window(window);
 
         frmPwd password(rig.logic, &rig.window);

@@ -24,6 +24,14 @@ const QString kBackupsFolder = QStringLiteral(
     "sending anything when this file cannot be used; a plant database that cannot be reached is only "
     "reported.");
 
+const QString kSessionLogs = QStringLiteral(
+    "`$XDG_DATA_HOME/Velmora/logs`: one session log per run of every program, "
+    "`<program>_<yyyyMMdd-HHmmss-zzz>.log` (UTC): versions, port, level changes, each command and how it "
+    "ended, and every frame sent and received (direction and bytes in hex) with a millisecond time stamp. "
+    "Never a password. A file is continued in a new part at 10 MB; the oldest files go when all of them "
+    "would pass 100 MB. A log folder that cannot be written is noted once and stops nothing. "
+    "`velmora-sim --replay LOG` answers as the transmitter in a log did.");
+
 const QString kHelpText = QStringLiteral("show this text and exit");
 const QString kVersionText = QStringLiteral("show the version and exit");
 
@@ -70,7 +78,7 @@ ProgramManual MakeVelmoraManual() {
         {QStringLiteral("FILES"),
          QStringLiteral("`$XDG_CONFIG_HOME/Velmora/settings.cfg` (usually `~/.config/Velmora/settings.cfg`): "
                         "language, user level, last port and options, written when the window closes.\n\n") +
-             kBackupsFolder},
+             kBackupsFolder + QStringLiteral("\n\n") + kSessionLogs},
     };
     m.seeAlso = {QStringLiteral("velmora-cli(1)"), QStringLiteral("velmora-sim(1)")};
     return m;
@@ -249,6 +257,28 @@ ProgramManual MakeVelmoraCliManual() {
              "slot's label; a profile with `\"identity\": \"label\"` needs one for every slot. Status 0 "
              "only when every unit passed, 3 when any failed, 4 for a refused profile (the message names"
              " the line, key or slot); needs no `--port`")},
+        {QStringLiteral("doctor"),
+         QStringLiteral(
+             "examines each serial port (or the one `--port` gives): its system name, the USB vendor and "
+             "product ID and the chip where known (end-of-life and counterfeit-locked chips flagged), the "
+             "driver, on Linux the adapter's latency timer and the group that owns the device file, with "
+             "whether the user belongs to it; when a transmitter answers, the round trip of 20 detection "
+             "requests (median and 99th percentile against the 10.4 ms the line needs), retries and "
+             "check-byte errors; then advice for each problem found (join the group, set the latency timer "
+             "to 1 ms and how, use another port). `--json` gives `{ports: [{name, usb: {vendorId, productId, "
+             "chip}, driver, latencyTimerMs, access, roundTrip: {medianMs, p99Ms, retries, checkErrors}, "
+             "advice}]}`. Exit status 0 when every port examined opened, with advice or without; 2 when one "
+             "could not (in use, or no permission: the output says which) or there is no port")},
+        {QStringLiteral("bundle [FILE]"),
+         QStringLiteral(
+             "writes one zip file for a bug report, whole or not at all (default "
+             "`velmora-support-<date>-<time>.zip` in the current folder): the versions, the settings file "
+             "with its password removed, the `doctor --json` output, the newest session logs of "
+             "`Velmora/logs` (at most 20, together at most 1 MB; a newest log larger than that comes as its "
+             "end) and, with `--serial SERIAL` (the unit as `backups` names it), that unit's backups, "
+             "journal entries and records. No member holds a password. Lists the members (name, size, "
+             "tab-separated) on standard output, `--json` as `{file, members: [{name, size}]}`; exit status "
+             "5 when the file cannot be written")},
     };
     m.options = {
         {QStringLiteral("--port PATH"), QStringLiteral("the serial port of the programming adapter")},
@@ -299,6 +329,8 @@ ProgramManual MakeVelmoraCliManual() {
          QStringLiteral("with `station`: end each slot after its N-th PASS or FAIL")},
         {QStringLiteral("--label SLOT=SERIAL"),
          QStringLiteral("with `station`: the label of the unit in SLOT (once per slot)")},
+        {QStringLiteral("--serial SERIAL"),
+         QStringLiteral("with `bundle`: add this unit's backups, journal entries and records")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
@@ -348,7 +380,7 @@ ProgramManual MakeVelmoraCliManual() {
                         "`velmora-cli records export --from 2026-12-01 --to 2026-12-31 records.csv`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 --password TEXT --yes write NAME=VALUE`\n\n"
                         "`velmora-cli --port /dev/ttyUSB0 restore Backup_9810004660_20261213-093005.scd`")},
-        {QStringLiteral("FILES"), kBackupsFolder},
+        {QStringLiteral("FILES"), kBackupsFolder + QStringLiteral("\n\n") + kSessionLogs},
         {QStringLiteral("ENVIRONMENT"),
          QStringLiteral("`VELMORA_PASSWORD`: the level password of every command when `--password` is not "
                         "given; an empty entry counts as none.")},
@@ -361,7 +393,7 @@ ProgramManual MakeVelmoraSimManual() {
     ProgramManual m;
     m.name = QStringLiteral("velmora-sim");
     m.summary = QStringLiteral("a simulated transmitter on a pseudo-terminal");
-    m.synopsis = {QStringLiteral("[--config-id N] [--serial SERIAL]")};
+    m.synopsis = {QStringLiteral("[--config-id N] [--serial SERIAL]"), QStringLiteral("--replay LOG")};
     m.description = QStringLiteral(
         "velmora-sim serves a simulated transmitter on a pseudo-terminal and prints the terminal's path as "
         "its first line of output. It then answers requests at the pace of a 38400 baud line until it gets "
@@ -370,7 +402,10 @@ ProgramManual MakeVelmoraSimManual() {
         "SIGUSR1 takes the transmitter off the adapter, and the next SIGUSR1 puts it back: the "
         "pseudo-terminal stays open all along, the transmitter stops answering (losing what it had not "
         "flashed) and answers again once it has booted. Each change prints `removed` or `inserted` on a "
-        "line of its own.");
+        "line of its own.\n\n"
+        "With `--replay LOG` it answers as the transmitter in a session log did: the "
+        "same answers to the same requests, in order; a request the log does not hold gets no answer. So "
+        "a session from the field can be repeated at the bench.");
     m.options = {
         {QStringLiteral("--config-id N"),
          QStringLiteral(
@@ -380,19 +415,27 @@ ProgramManual MakeVelmoraSimManual() {
              "the transmitter's serial number as the serial-number field shows it (for example "
              "`9820000005`); it sets the system address, OEM code and product group. A serial number "
              "the field would not show so for this device type is refused")},
+        {QStringLiteral("--replay LOG"),
+         QStringLiteral(
+             "answer as the transmitter in the session log LOG did (a log of velmora or velmora-cli, "
+             "or of velmora-sim itself)")},
         {QStringLiteral("-h, --help"), kHelpText},
         {QStringLiteral("--version"), kVersionText},
     };
     m.exitStatus = {
         {QStringLiteral("0"), QStringLiteral("stopped by SIGTERM or SIGINT")},
         {QStringLiteral("1"), QStringLiteral("the pseudo-terminal could not be set up")},
-        {QStringLiteral("2"), QStringLiteral("unknown device type, serial number or option")},
+        {QStringLiteral("2"),
+         QStringLiteral("unknown device type, serial number or option, or a log without frames to replay")},
     };
     m.sections = {
         {QStringLiteral("EXAMPLES"),
          QStringLiteral("`velmora-sim --config-id 52 &` prints a path such as `/dev/pts/3`; "
                         "`velmora-cli --port /dev/pts/3 detect` then prints 52. `kill -USR1 %1` takes the "
-                        "transmitter away, so detection fails, until the next `kill -USR1 %1`.")},
+                        "transmitter away, so detection fails, until the next `kill -USR1 %1`.\n\n"
+                        "`velmora-sim --replay velmora-cli_20261213-093005-120.log &` answers as the "
+                        "transmitter of that session did.")},
+        {QStringLiteral("FILES"), kSessionLogs},
     };
     m.seeAlso = {QStringLiteral("velmora(1)"), QStringLiteral("velmora-cli(1)")};
     return m;

@@ -1,0 +1,3 @@
+#include "files/FilesLogging.h"
+
+Q_LOGGING_CATEGORY(lcFiles, "velmora.files", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "params/ParamsLogging.h"
+
+Q_LOGGING_CATEGORY(lcParams, "velmora.params", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "ports/PortsLogging.h"
+
+Q_LOGGING_CATEGORY(lcPorts, "velmora.ports", QtWarningMsg)

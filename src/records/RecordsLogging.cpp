@@ -1,0 +1,3 @@
+#include "records/RecordsLogging.h"
+
+Q_LOGGING_CATEGORY(lcRecords, "velmora.records", QtWarningMsg)
