@@ -73,6 +73,8 @@ class Transaction {
     }
     // IMMEDIATE takes the write lock at once, so concurrent appenders queue here, not at commit.
     bool BeginImmediate(QString* error) { return open_ = RunPlain(query_, "BEGIN IMMEDIATE", error); }
+    // A deferred one reads from one snapshot: what another process commits meanwhile stays unseen.
+    bool Begin(QString* error) { return open_ = RunPlain(query_, "BEGIN", error); }
     bool Commit(QString* error) {
         if (!RunPlain(query_, "COMMIT", error)) return false;
         open_ = false;
@@ -116,11 +118,13 @@ bool LocalBook::Open(QString* error) {
     return true;
 }
 
-// Reads only: a file that is not ours must not change by being looked at.
+// Reads only: a file that is not ours must not change by being looked at. The marks are read in one
+// snapshot, so a keeper that creates the file meanwhile is seen either not at all or whole.
 bool LocalBook::CheckOurs(QString* error) {
     QSqlQuery query = connection_.Query();
     QString why;
-    if (!RunPlain(query, "PRAGMA quick_check", &why) || !query.next()) {
+    Transaction snapshot(query);
+    if (!snapshot.Begin(&why) || !RunPlain(query, "PRAGMA quick_check", &why) || !query.next()) {
         if (error) *error = Named(why.isEmpty() ? QStringLiteral("cannot be read") : why);
         return false;
     }
@@ -142,7 +146,7 @@ bool LocalBook::CheckOurs(QString* error) {
         if (error) *error = Named("belongs to another program (left as it is)");
         return false;
     }
-    return true;
+    return snapshot.Commit(error);
 }
 
 bool LocalBook::Migrate(QString* error) {

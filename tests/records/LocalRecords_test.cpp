@@ -137,6 +137,30 @@ TEST_F(LocalRecords, KeepersOnSeveralThreadsAppendToOneChain) {
     EXPECT_EQ(check.recordsChecked, 100);
 }
 
+// Slots of a station open their keepers together, often on a file none of them has created yet: the
+// one that creates it must never look foreign to the others.
+TEST(LocalRecordsCreation, KeepersOpeningANewFileAtOnceAllTakeIt) {
+    for (int round = 0; round < 20; ++round) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        std::atomic<int> refused = 0;
+        QList<QThread*> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads << QThread::create([&folder, &refused] {
+                RecordKeeper keeper(folder.path(), QString());
+                QString error;
+                if (!keeper.Open(&error)) ++refused;
+            });
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+        ASSERT_EQ(refused, 0) << "round " << round;
+    }
+}
+
 TEST_F(LocalRecords, AWriteThatNeverFinishedIsClosedAsInterruptedOnlyOnceItsProgramIsGone) {
     UnitRecord write = SampleRecord(QStringLiteral("A1"), At(17, 9));
     QString error;
