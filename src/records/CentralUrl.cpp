@@ -1,5 +1,6 @@
 #include "records/CentralUrl.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -89,12 +90,16 @@ bool ParseCentralUrl(const QString& text, CentralUrl* url, QString* error) {
 }
 
 QString RedactedUrl(const QString& text) {
+    // A password may also come as a query parameter, as libpq's URLs allow.
+    static const QRegularExpression queryPassword(QStringLiteral("([?&]password=)[^&]*"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QString url = QString(text).replace(queryPassword, QStringLiteral("\\1***"));
     // Generous on purpose: everything from the user's ":" to the last "@" goes, so a password that
     // holds "/", "?" or "@" unencoded is hidden too.
-    const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
-    if (schemeEnd < 0) return text;
-    const qsizetype at = text.lastIndexOf('@');
-    const qsizetype colon = text.indexOf(':', schemeEnd + 3);
-    if (at < 0 || colon < 0 || colon > at) return text;
-    return text.left(colon + 1) + QStringLiteral("***") + text.mid(at);
+    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+    if (schemeEnd < 0) return url;
+    const qsizetype at = url.lastIndexOf('@');
+    const qsizetype colon = url.indexOf(':', schemeEnd + 3);
+    if (at < 0 || colon < 0 || colon > at) return url;
+    return url.left(colon + 1) + QStringLiteral("***") + url.mid(at);
 }

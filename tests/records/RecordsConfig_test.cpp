@@ -52,6 +52,8 @@ TEST(CentralUrl, RedactionHidesEveryPasswordForm) {
     EXPECT_EQ(RedactedUrl("postgresql://u:secret@h:5432/db"), "postgresql://u:***@h:5432/db");
     EXPECT_EQ(RedactedUrl("postgresql://u:p/w@d@h/db"), "postgresql://u:***@h/db");
     EXPECT_EQ(RedactedUrl("postgresql://u@h:5432/db"), "postgresql://u@h:5432/db");
+    EXPECT_EQ(RedactedUrl("postgresql://u@h/db?sslmode=require&Password=secret&x=1"),
+              "postgresql://u@h/db?sslmode=require&Password=***&x=1");
 }
 
 TEST(RecordsConfig, OptionBeforeEnvironmentBeforeRecordsConf) {
