@@ -11,6 +11,8 @@
 #include "lang/LanguageRules.h"
 #include "shell/QtDialogs.h"
 #include "shell/StationWindow.h"
+#include "support/QtMessageCapture.h"
+#include "support/SessionLog.h"
 
 namespace {
 
@@ -73,8 +75,19 @@ int main(int argc, char** argv) {
                              ? line.language
                              : DecideActLanguage(QString(), QString(), GetSystemLanguage(QLocale()));
 
+    // The station's own events go to its session log, each slot's frames to the slot's.
+    SessionLog log(QStringLiteral("velmora-station"), SessionLog::DefaultFolder());
+    log.SetArguments(arguments);
+    log.SetProblemHandler([](const QString& reason) {
+        std::fprintf(stderr, "velmora-station: no session log: %s\n", qPrintable(reason));
+    });
+    log.Open();
+    const QtMessageCapture capture(log);
+
+    StationSetup setup;
+    setup.logProgram = QStringLiteral("velmora-station");
     QtDialogs dialogs;
-    StationWindow window(dialogs, StationSetup{}, language);
+    StationWindow window(dialogs, setup, language);
     dialogs.setParent(&window);
     window.show();
     if (!line.profile.isEmpty()) window.OpenProfile(line.profile);

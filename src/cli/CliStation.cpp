@@ -70,6 +70,7 @@ int CliRunner::RunStation() {
     setup.recordsUrl =
         CentralRecordsUrl(options_.recordsUrl, QFileInfo(logic_.SettingsPath()).absolutePath());
     setup.unitsPerSlot = options_.units;
+    setup.logProgram = QStringLiteral("velmora-cli");
     setup.lineFactory = options_.stationLines;
 
     Station station(*profile, setup);

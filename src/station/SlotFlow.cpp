@@ -18,6 +18,7 @@
 #include "station/StationDialogs.h"
 #include "station/StationTexts.h"
 #include "station/StationView.h"
+#include "support/SessionLog.h"
 
 // The slot's own port is the only one its engine may choose.
 class OneSlotLister : public PortLister {
@@ -74,6 +75,18 @@ SlotFlow::SlotFlow(int slot, const StationProfile& profile, const StationSetup& 
 
 SlotFlow::~SlotFlow() = default;
 
+// A folder that cannot be written costs only this slot's log: the program's own log names the problem.
+void SlotFlow::OpenSessionLog() {
+    if (setup_.logProgram.isEmpty()) return;
+    static const QRegularExpression notInName(QStringLiteral("[^A-Za-z0-9-]"));
+    const QString slotName = QString(spec_.name).replace(notInName, QStringLiteral("-"));
+    log_ = std::make_unique<SessionLog>(setup_.logProgram + QLatin1Char('-') + slotName,
+                                        SessionLog::FolderBesideBackups(setup_.backupFolder));
+    if (!log_->Open()) return;
+    log_->Note(QStringLiteral("station"), QStringLiteral("slot %1 on %2").arg(spec_.name, spec_.port));
+    logic_->engine.SetFrameTap(log_.get());
+}
+
 qint64 SlotFlow::Now() const { return line_.clock->TickCount(); }
 
 bool SlotFlow::Wait(qint64 ms) {
@@ -108,6 +121,7 @@ void SlotFlow::Run() {
     view_->onStep = [this](JobPhase phase) { OnStep(phase); };
     view_->onProgress = [this] { OnProgress(); };
     records_ = std::make_unique<RecordKeeper>(DataFolderOf(setup_), setup_.recordsUrl);
+    OpenSessionLog();
 
     int units = 0;
     qint64 idleSince = Now();
@@ -127,6 +141,7 @@ void SlotFlow::Run() {
         WaitForRemoval();
         idleSince = Now();
     }
+    logic.engine.SetFrameTap(nullptr);
     logic.Shutdown();
     Show(SlotState::Stopped);
 }

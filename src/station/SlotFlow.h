@@ -56,6 +56,7 @@ class SlotFlow {
     QString OpenJournalEntry();
     SlotResult Fail(SlotResult result, SlotPhase phase, const char* reasonKey, const QStringList& args = {});
     void JudgeWrite(SlotResult* result, bool finished);
+    void OpenSessionLog();
     UnitRecord StartRecord(const SlotResult& result) const;
     void FinishRecord(UnitRecord record, const SlotResult& result);
 
@@ -81,6 +82,7 @@ class SlotFlow {
     std::unique_ptr<MainLogic> logic_;
     std::unique_ptr<SlotJournalSink> journalSink_;
     std::unique_ptr<RecordKeeper> records_;
+    std::unique_ptr<class SessionLog> log_;
     bool recordsOpen_ = false;
 
     SlotStatus status_;

@@ -21,7 +21,10 @@ struct StationSetup {
     QString backupFolder;   // empty: the default; the journal and the records go beside it
     QString journalFolder;  // empty: "journal" beside the backup folder
     QString recordsUrl;     // the plant's central records database, or empty
-    int unitsPerSlot = 0;   // >0: a slot stops right after its n-th verdict, without waiting for removal
+    // Non-empty: each slot keeps a session log of its own, "<logProgram>-<slot>", in the logs folder
+    // beside the backups, so a slot's session can be replayed alone.
+    QString logProgram;
+    int unitsPerSlot = 0;  // >0: a slot stops right after its n-th verdict, without waiting for removal
     SlotLineFactory lineFactory;  // unset: RealSlotLine
 };
 

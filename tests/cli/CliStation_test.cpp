@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "CliRig.h"
 #include "station/StationRig.h"
+#include "support/SessionLog.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,6 +69,19 @@ TEST(CliStation, OneLinePerUnitThenTheSummary) {
     slotNames.sort();
     EXPECT_EQ(slotNames, (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
     EXPECT_EQ(lines.last(), QStringLiteral("4 units: 4 PASS, 0 FAIL"));
+
+    // Each slot kept a session log of its own, with its frames, beside the backups.
+    const QString logs = SessionLog::FolderBesideBackups(rig.Setup().backupFolder);
+    for (const QString& slot : slotNames) {
+        const QStringList files =
+            QDir(logs).entryList({QStringLiteral("velmora-cli-%1_*.log").arg(slot)}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << slot.toStdString();
+        QFile log(QDir(logs).filePath(files.first()));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        EXPECT_TRUE(text.contains(" frame to-device ")) << slot.toStdString();
+        EXPECT_TRUE(text.contains(" frame from-device ")) << slot.toStdString();
+    }
 }
 
 TEST(CliStation, JsonLinesNameTheFailure) {
