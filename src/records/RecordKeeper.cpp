@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QSet>
 #include <QUuid>
@@ -15,6 +16,9 @@ namespace {
 
 // Records sent to the plant per transaction.
 constexpr int kSyncBatch = 500;
+// After the plant could not be reached, writes leave their records waiting this long without trying
+// again: a station must not spend a connect time-out on every unit while the plant is away.
+constexpr qint64 kCentralRetryMs = 60'000;
 
 }  // namespace
 
@@ -70,8 +74,18 @@ struct RecordKeeper::Books {
     void SyncAfterWrite(QString* centralNote) {
         if (centralNote) centralNote->clear();
         if (!central) return;
+        if (centralAway.isValid() && !centralAway.hasExpired(kCentralRetryMs)) {
+            if (centralNote) *centralNote = lastCentralError;
+            return;
+        }
         QString why;
-        if (Sync(&why) < 0 && centralNote) *centralNote = why;
+        if (Sync(&why) >= 0) {
+            centralAway.invalidate();
+            return;
+        }
+        centralAway.start();
+        lastCentralError = why;
+        if (centralNote) *centralNote = why;
     }
 
     int Sync(QString* error) {
@@ -98,6 +112,8 @@ struct RecordKeeper::Books {
     QString dataFolder;
     LocalBook local;
     std::unique_ptr<CentralBook> central;
+    QElapsedTimer centralAway;  // running since the plant was last found away
+    QString lastCentralError;
     bool open = false;
     std::map<QString, std::unique_ptr<QLockFile>> running;
 };
@@ -193,7 +209,9 @@ int RecordKeeper::Sync(QString* error) {
         NotOpen(LocalPath(), error);
         return -1;
     }
-    return books_->Sync(error);
+    const int sent = books_->Sync(error);
+    if (sent >= 0) books_->centralAway.invalidate();
+    return sent;
 }
 
 int RecordKeeper::Waiting(QString* error) {

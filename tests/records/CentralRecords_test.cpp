@@ -100,22 +100,27 @@ TEST_F(CentralRecords, WhileThePlantIsAwayRecordsWaitAndAreDeliveredOnceAfterwar
     error.clear();
     EXPECT_EQ(keeper.History(QStringLiteral("A1"), &error).size(), 7);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(keeper.Sync(&error), 4) << error.toStdString();
+    // A write soon after the plant was found away does not spend a connect time-out on it again: its
+    // record waits with the others until the next try.
+    ASSERT_TRUE(keeper.Append(SampleRecord("A1", At(17, 7)), &error, &note));
+    EXPECT_FALSE(note.isEmpty());
+    EXPECT_EQ(keeper.Waiting(&error), 5);
+    EXPECT_EQ(keeper.Sync(&error), 5) << error.toStdString();
     EXPECT_EQ(keeper.Sync(&error), 0);
     EXPECT_EQ(keeper.Waiting(&error), 0);
-    EXPECT_EQ(Central("SELECT count(*), count(DISTINCT id) FROM records"), QStringLiteral("7|7"));
+    EXPECT_EQ(Central("SELECT count(*), count(DISTINCT id) FROM records"), QStringLiteral("8|8"));
     EXPECT_EQ(Central("SELECT string_agg(sequence::text, ',' ORDER BY received, sequence) FROM records"),
-              QStringLiteral("1,2,3,4,5,6,7"));
+              QStringLiteral("1,2,3,4,5,6,7,8"));
     error.clear();
     const QList<UnitRecord> history = keeper.History(QStringLiteral("A1"), &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(history.size(), 7);
-    EXPECT_EQ(history[3].id, write.id);
+    ASSERT_EQ(history.size(), 8);
+    EXPECT_EQ(history[4].id, write.id);
     EXPECT_TRUE(keeper.Verify(&error).ok);
 
     // A restart the keeper did not see (its connection went stale meanwhile) costs no record a wait.
     ASSERT_TRUE(cluster.Stop(&error) && cluster.Restart(&error)) << error.toStdString();
-    ASSERT_TRUE(keeper.Append(SampleRecord("A1", At(17, 8)), &error, &note));
+    ASSERT_TRUE(keeper.Append(SampleRecord("A1", At(17, 9)), &error, &note));
     EXPECT_TRUE(note.isEmpty()) << note.toStdString();
     EXPECT_EQ(keeper.Waiting(&error), 0);
 }
