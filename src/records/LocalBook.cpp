@@ -1,9 +1,11 @@
 #include "records/LocalBook.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -149,11 +151,28 @@ bool LocalBook::CheckOurs(QString* error) {
     return snapshot.Commit(error);
 }
 
+// WAL lets readers go on while one process appends. The switch needs the file to itself, and SQLite
+// refuses it at once, without waiting, while another keeper that opens a new file at the same moment
+// reads it: so it is tried again for as long as a busy file is waited for.
+bool LocalBook::SwitchToWal(QSqlQuery& query, QString* error) {
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
+    for (;;) {
+        if (RunPlain(query, "PRAGMA journal_mode", error) && query.next() &&
+            query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (RunPlain(query, "PRAGMA journal_mode=WAL", error) && query.next() &&
+            query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        query.finish();
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(10);
+    }
+}
+
 bool LocalBook::Migrate(QString* error) {
     QSqlQuery query = connection_.Query();
     QString why;
-    // WAL lets readers go on while one process appends.
-    if (!RunPlain(query, "PRAGMA journal_mode=WAL", &why)) {
+    if (!SwitchToWal(query, &why)) {
         if (error) *error = Named(why);
         return false;
     }

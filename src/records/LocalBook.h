@@ -42,6 +42,7 @@ class LocalBook {
 
   private:
     bool CheckOurs(QString* error);
+    bool SwitchToWal(QSqlQuery& query, QString* error);
     bool Migrate(QString* error);
     QString Named(const QString& why) const;
 

@@ -137,19 +137,29 @@ TEST_F(LocalRecords, KeepersOnSeveralThreadsAppendToOneChain) {
     EXPECT_EQ(check.recordsChecked, 100);
 }
 
-// Slots of a station open their keepers together, often on a file none of them has created yet: the
-// one that creates it must never look foreign to the others.
-TEST(LocalRecordsCreation, KeepersOpeningANewFileAtOnceAllTakeIt) {
+// Slots of a station open their keepers together, often on a file none of them has created yet, each
+// slot with two (its unit's record, and the backup's beside it): the one that creates the file must
+// never look foreign to the others, nor its switch to WAL fail them.
+TEST(LocalRecordsCreation, KeepersOpeningANewFileAtOnceAllTakeItAndAppend) {
     for (int round = 0; round < 20; ++round) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         std::atomic<int> refused = 0;
         QList<QThread*> threads;
         for (int t = 0; t < 8; ++t) {
-            threads << QThread::create([&folder, &refused] {
-                RecordKeeper keeper(folder.path(), QString());
+            threads << QThread::create([&folder, &refused, t] {
+                RecordKeeper unit(folder.path(), QString());
+                RecordKeeper backups(folder.path(), QString());
+                UnitRecord write = SampleRecord(QStringLiteral("N%1").arg(t), At(9, t));
                 QString error;
-                if (!keeper.Open(&error)) ++refused;
+                const bool stored =
+                    unit.Open(&error) && unit.Begin(write, &error) && backups.Open(&error) &&
+                    backups.Append(SampleRecord(QStringLiteral("N%1").arg(t), At(8, t)), &error) &&
+                    unit.Finish(write, &error);
+                if (!stored) {
+                    ++refused;
+                    qWarning("%s", qPrintable(error));
+                }
             });
             threads.last()->start();
         }
