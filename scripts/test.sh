@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite, headless: checks the format of the sources, installs what is missing, builds and
 # runs ctest; then the same suite built with the address and undefined-behaviour sanitizers (any finding
-# stops the test that made it); then every fuzz target for 30 seconds on its corpus. Arguments go to both
+# stops the test that made it; the windows' tests run in the first stage only); then every fuzz target for 30 seconds on its corpus. Arguments go to both
 # ctest runs (-R TransferEngine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
